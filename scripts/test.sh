@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs the packages, builds with AddressSanitizer and UndefinedBehaviorSanitizer
+# (warnings as errors) and runs every test through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install_packages.sh
+cmake --preset ci
+cmake --build --preset ci
+# The tests print the diagnostics they check themselves; Qt's own chatter is
+# not wanted in the log.
+export QT_LOGGING_RULES="${QT_LOGGING_RULES:-qt.*=false}"
+ctest --preset ci
