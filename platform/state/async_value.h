@@ -14,7 +14,9 @@ template <class T>
 class AsyncValue {
 public:
     static AsyncValue data(T value) { return AsyncValue(std::move(value), false, std::nullopt); }
-    static AsyncValue loading() { return AsyncValue(std::nullopt, false, std::nullopt).asLoading(); }
+    static AsyncValue loading() {
+        return AsyncValue(std::nullopt, false, std::nullopt).asLoading();
+    }
 
     // The same last value, marked as loading; a previous error is cleared.
     AsyncValue asLoading() const { return AsyncValue(m_value, true, std::nullopt); }

@@ -22,7 +22,8 @@ class Container;
 // register what must happen when the holder is disposed.
 class Ref {
 public:
-    Ref(Container& container, detail::Element& element) : m_container(container), m_element(element) {}
+    Ref(Container& container, detail::Element& element)
+        : m_container(container), m_element(element) {}
 
     Container& container() noexcept { return m_container; }
     void onDispose(std::function<void()> callback);
@@ -32,8 +33,9 @@ public:
     template <class N>
     const typename N::State& read(const Provider<N>& provider);
     template <class N>
-    Subscription listen(const Provider<N>& provider,
-                        std::function<void(const typename N::State&, const typename N::State&)> callback);
+    Subscription listen(
+        const Provider<N>& provider,
+        std::function<void(const typename N::State&, const typename N::State&)> callback);
 
 private:
     Container& m_container;
@@ -44,7 +46,8 @@ namespace detail {
 
 class Element {
 public:
-    Element(Container& owner, const ProviderBase& of) : container(owner), provider(of), ref(owner, *this) {}
+    Element(Container& owner, const ProviderBase& of)
+        : container(owner), provider(of), ref(owner, *this) {}
 
     Container& container;
     const ProviderBase& provider;
@@ -95,8 +98,9 @@ public:
 
     // Calls back with the previous and the new value on every replacement.
     template <class N>
-    Subscription listen(const Provider<N>& provider,
-                        std::function<void(const typename N::State&, const typename N::State&)> callback) {
+    Subscription listen(
+        const Provider<N>& provider,
+        std::function<void(const typename N::State&, const typename N::State&)> callback) {
         notifier(provider);
         auto watcher = std::make_shared<detail::Watcher<typename N::State>>(std::move(callback));
         std::shared_ptr<detail::Element> element = m_elements.at(&provider);
@@ -160,8 +164,9 @@ const typename N::State& Ref::read(const Provider<N>& provider) {
 }
 
 template <class N>
-Subscription Ref::listen(const Provider<N>& provider,
-                         std::function<void(const typename N::State&, const typename N::State&)> callback) {
+Subscription Ref::listen(
+    const Provider<N>& provider,
+    std::function<void(const typename N::State&, const typename N::State&)> callback) {
     return m_container.listen(provider, std::move(callback));
 }
 

@@ -9,13 +9,18 @@ namespace state {
 
 // Text forms of the plain values that holders keep; the program's own value
 // types provide toString() in their own namespaces, found by argument lookup.
-inline std::string toString(const std::string& value) { return value; }
-inline std::string toString(bool value) { return value ? "true" : "false"; }
-inline std::string toString(std::monostate) { return "null"; }
+inline std::string toString(const std::string& value) {
+    return value;
+}
+inline std::string toString(bool value) {
+    return value ? "true" : "false";
+}
+inline std::string toString(std::monostate) {
+    return "null";
+}
 
 template <class T>
-    requires std::integral<T> && (!std::same_as<T, bool>)
-std::string toString(T value) {
+requires std::integral<T> &&(!std::same_as<T, bool>)std::string toString(T value) {
     return std::to_string(value);
 }
 

@@ -1,7 +1,8 @@
+#include "ordelle/models/exception.h"
+
 #include <gtest/gtest.h>
 
 #include "ordelle/logics/exception_manager.h"
-#include "ordelle/models/exception.h"
 
 namespace ordelle {
 namespace {

@@ -1,13 +1,14 @@
-#include <QCoreApplication>
-#include <QTimer>
-
-#include <QCoroTimer>
-#include <gtest/gtest.h>
+#include "platform/error_hook/uncaught_error_hook.h"
 
 #include <stdexcept>
 
+#include <QCoreApplication>
+#include <QCoroTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
 #include "platform/error_hook/guarded_task.h"
-#include "platform/error_hook/uncaught_error_hook.h"
 #include "tests/support/captured_messages.h"
 
 namespace errors {

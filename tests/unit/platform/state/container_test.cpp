@@ -1,11 +1,12 @@
+#include "platform/state/container.h"
+
+#include <stdexcept>
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "platform/state/async_value.h"
-#include "platform/state/container.h"
 #include "tests/support/captured_messages.h"
 #include "tests/unit/platform/state/test_holders.h"
 
@@ -33,11 +34,13 @@ public:
 private:
     Subscription m_subscription;
 };
-const Provider<Doubled> doubledProvider{
-    "doubledProvider", [](Ref& ref) { return std::make_unique<Doubled>(ref); },
-    Lifetime::autoDispose};
+const Provider<Doubled> doubledProvider{"doubledProvider",
+                                        [](Ref& ref) { return std::make_unique<Doubled>(ref); },
+                                        Lifetime::autoDispose};
 
-void runDeferredWork() { QCoreApplication::sendPostedEvents(); }
+void runDeferredWork() {
+    QCoreApplication::sendPostedEvents();
+}
 
 TEST(StateContainer, CreatesAHolderOnItsFirstReadOnly) {
     RecordingObserver observer;
@@ -53,10 +56,9 @@ TEST(StateContainer, ListenAndWatchHearEveryReplacementInOrder) {
     Container container;
     std::vector<std::pair<int, int>> heard;
     std::vector<int> watched;
-    Subscription listening =
-        container.listen(counterProvider, [&](const int& previous, const int& next) {
-            heard.emplace_back(previous, next);
-        });
+    Subscription listening = container.listen(
+        counterProvider,
+        [&](const int& previous, const int& next) { heard.emplace_back(previous, next); });
     Subscription watching =
         container.watch(counterProvider, [&](const int& next) { watched.push_back(next); });
     container.notifier(counterProvider).increment();
@@ -130,9 +132,9 @@ TEST(StateContainer, AutoDisposeHolderGoesWithItsLastWatcher) {
     }
     runDeferredWork();
     EXPECT_FALSE(container.exists(autoCounterProvider));
-    EXPECT_EQ(observer.entries, Entries({"add autoCounterProvider 0",
-                                         "update autoCounterProvider 0->7",
-                                         "dispose autoCounterProvider"}));
+    EXPECT_EQ(observer.entries,
+              Entries({"add autoCounterProvider 0", "update autoCounterProvider 0->7",
+                       "dispose autoCounterProvider"}));
     // Read again, it starts from its first value.
     EXPECT_EQ(container.read(autoCounterProvider), 0);
 }
@@ -177,12 +179,11 @@ TEST(StateContainer, DerivedHolderFollowsItsSourceAndReleasesIt) {
 TEST(StateContainer, DisposesInReverseOrderOfCreationWithTheirCallbacks) {
     RecordingObserver observer;
     std::vector<std::string> callbacks;
-    const Provider<Counter> withCallback{"withCallback", [&callbacks](Ref& ref) {
-                                             ref.onDispose([&callbacks] {
-                                                 callbacks.push_back("closed");
-                                             });
-                                             return std::make_unique<Counter>(1);
-                                         }};
+    const Provider<Counter> withCallback{
+        "withCallback", [&callbacks](Ref& ref) {
+            ref.onDispose([&callbacks] { callbacks.push_back("closed"); });
+            return std::make_unique<Counter>(1);
+        }};
     {
         Container container(&observer);
         container.read(counterProvider);
@@ -244,8 +245,8 @@ TEST(AsyncValue, CarriesLoadingAndErrorMarksBesideTheLastValue) {
         {AsyncValue<int>::loading(), "AsyncLoading(value: null)", true, false},
         {AsyncValue<int>::data(3), "AsyncData(value: 3)", false, true},
         {AsyncValue<int>::data(3).asLoading(), "AsyncLoading(value: 3)", true, true},
-        {AsyncValue<int>::data(3).asLoading().withError("down"), "AsyncError(error: down, value: 3)",
-         false, true},
+        {AsyncValue<int>::data(3).asLoading().withError("down"),
+         "AsyncError(error: down, value: 3)", false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(toString(c.value), c.text);

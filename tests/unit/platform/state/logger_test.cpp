@@ -1,9 +1,10 @@
+#include "platform/state/logger.h"
+
 #include <QLoggingCategory>
 
 #include <gtest/gtest.h>
 
 #include "platform/state/container.h"
-#include "platform/state/logger.h"
 #include "tests/support/captured_messages.h"
 #include "tests/unit/platform/state/test_holders.h"
 

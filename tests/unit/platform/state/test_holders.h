@@ -32,6 +32,8 @@ public:
     std::vector<std::string> entries;
 };
 
-inline std::unique_ptr<Counter> makeCounter(Ref&) { return std::make_unique<Counter>(0); }
+inline std::unique_ptr<Counter> makeCounter(Ref&) {
+    return std::make_unique<Counter>(0);
+}
 
 }  // namespace state::testing_holders
