@@ -1,0 +1,78 @@
+#include "ordelle/logics/tally_protocol_manager.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace ordelle {
+namespace {
+
+const std::string& textMember(const Json& object, const char* key) {
+    const Json& value = object.at(key);
+    if (!value.is_string()) {
+        throw std::invalid_argument(std::string("the member \"") + key + "\" is " +
+                                    value.type_name() + ", not a string");
+    }
+    return value.get_ref<const std::string&>();
+}
+
+const Json& objectMember(const Json& object, const char* key) {
+    const Json& value = object.at(key);
+    if (!value.is_object()) {
+        throw std::invalid_argument(std::string("the member \"") + key + "\" is " +
+                                    value.type_name() + ", not an object");
+    }
+    return value;
+}
+
+}  // namespace
+
+const TallyProtocolManager& TallyProtocolManager::instance() {
+    static const TallyProtocolManager manager;
+    return manager;
+}
+
+bool TallyProtocolManager::isValidMessage(const Json& message) const {
+    if (!message.contains("id") || !message.contains("type")) {
+        return false;
+    }
+    const TallyProtocols protocol = getByType(textMember(message, "type"));
+    if (protocol == TallyProtocols::unknown) {
+        return false;
+    }
+    const auto& keys = traitsOf(protocol).bodyKeys;
+    if (keys.empty()) {
+        return true;
+    }
+    if (!message.contains("body")) {
+        return false;
+    }
+    const Json& body = objectMember(message, "body");
+    for (std::string_view key : keys) {
+        if (!body.contains(key)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string TallyProtocolManager::findIdFromMessage(const Json& message) const {
+    const std::string& id = textMember(message, "id");
+    if (!id.empty()) {
+        return id;
+    }
+    if (!message.contains("body")) {
+        return {};
+    }
+    const Json& body = objectMember(message, "body");
+    if (!body.contains("device_id")) {
+        return {};
+    }
+    return textMember(body, "device_id");
+}
+
+ProtocolData TallyProtocolManager::makeProtocolData(std::string id, TallyProtocols protocol,
+                                                    std::optional<Json> body) const {
+    return ProtocolData(std::move(id), protocol, std::move(body));
+}
+
+}  // namespace ordelle
