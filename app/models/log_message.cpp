@@ -1,0 +1,18 @@
+#include "app/models/log_message.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace app {
+
+std::string toString(LogType type) {
+    static constexpr std::array<std::string_view, 3> names{"error", "info", "highlight"};
+    return "LogType." + std::string(names.at(static_cast<std::size_t>(type)));
+}
+
+std::string toString(const LogMessage& line) {
+    return toString(line.type()) + ": " + line.message();
+}
+
+}  // namespace app
