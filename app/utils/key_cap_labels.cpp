@@ -1,0 +1,25 @@
+#include "app/utils/key_cap_labels.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/utils/key_code.h"
+#include "app/utils/key_label.h"
+#include "app/utils/supported_modifier.h"
+
+namespace app {
+
+std::vector<std::string> keyCapLabels(const KeySet& keys) {
+    std::vector<KeyId> shown = keys.keys();
+    std::ranges::stable_partition(shown, [](KeyId key) { return isSupportedModifier(key); });
+
+    std::vector<std::string> labels;
+    labels.reserve(shown.size());
+    for (KeyId key : shown) {
+        const std::optional<KeyCode> code = fromLogicalKey(key);
+        labels.push_back(code ? keyLabel(*code) : std::string());
+    }
+    return labels;
+}
+
+}  // namespace app

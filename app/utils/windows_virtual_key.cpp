@@ -1,0 +1,197 @@
+#include "app/utils/windows_virtual_key.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/utils/key_code.h"
+
+namespace app {
+namespace {
+
+// By code. The unsided Shift (0x10) and Control (0x11) codes give the left
+// keys; the unsided Alt code (0x12) is not listed. The few keys without a key
+// code carry their ids as numbers.
+constexpr auto kVirtualKeys = std::to_array<VirtualKeyMapping>({
+    {0x03, 0x100000504},
+    {0x08, logicalKey(KeyCode::backspace)},
+    {0x09, logicalKey(KeyCode::tab)},
+    {0x0C, 0x100000401},
+    {0x0D, logicalKey(KeyCode::enter)},
+    {0x10, logicalKey(KeyCode::shiftLeft)},
+    {0x11, logicalKey(KeyCode::controlLeft)},
+    {0x13, logicalKey(KeyCode::pause)},
+    {0x14, logicalKey(KeyCode::capsLock)},
+    {0x15, logicalKey(KeyCode::lang1)},
+    {0x17, 0x100000713},
+    {0x18, 0x100000706},
+    {0x19, 0x100000719},
+    {0x1B, logicalKey(KeyCode::escape)},
+    {0x1C, logicalKey(KeyCode::convert)},
+    {0x1E, 0x100000501},
+    {0x1F, 0x10000070b},
+    {0x20, logicalKey(KeyCode::space)},
+    {0x21, logicalKey(KeyCode::pageUp)},
+    {0x22, logicalKey(KeyCode::pageDown)},
+    {0x23, logicalKey(KeyCode::end)},
+    {0x24, logicalKey(KeyCode::home)},
+    {0x25, logicalKey(KeyCode::arrowLeft)},
+    {0x26, logicalKey(KeyCode::arrowUp)},
+    {0x27, logicalKey(KeyCode::arrowRight)},
+    {0x28, logicalKey(KeyCode::arrowDown)},
+    {0x29, logicalKey(KeyCode::select)},
+    {0x2A, logicalKey(KeyCode::print)},
+    {0x2B, 0x100000506},
+    {0x2C, logicalKey(KeyCode::printScreen)},
+    {0x2D, logicalKey(KeyCode::insert)},
+    {0x2E, logicalKey(KeyCode::deleteKey)},
+    {0x2F, logicalKey(KeyCode::help)},
+    {0x30, logicalKey(KeyCode::digit0)},
+    {0x31, logicalKey(KeyCode::digit1)},
+    {0x32, logicalKey(KeyCode::digit2)},
+    {0x33, logicalKey(KeyCode::digit3)},
+    {0x34, logicalKey(KeyCode::digit4)},
+    {0x35, logicalKey(KeyCode::digit5)},
+    {0x36, logicalKey(KeyCode::digit6)},
+    {0x37, logicalKey(KeyCode::digit7)},
+    {0x38, logicalKey(KeyCode::digit8)},
+    {0x39, logicalKey(KeyCode::digit9)},
+    {0x41, logicalKey(KeyCode::keyA)},
+    {0x42, logicalKey(KeyCode::keyB)},
+    {0x43, logicalKey(KeyCode::keyC)},
+    {0x44, logicalKey(KeyCode::keyD)},
+    {0x45, logicalKey(KeyCode::keyE)},
+    {0x46, logicalKey(KeyCode::keyF)},
+    {0x47, logicalKey(KeyCode::keyG)},
+    {0x48, logicalKey(KeyCode::keyH)},
+    {0x49, logicalKey(KeyCode::keyI)},
+    {0x4A, logicalKey(KeyCode::keyJ)},
+    {0x4B, logicalKey(KeyCode::keyK)},
+    {0x4C, logicalKey(KeyCode::keyL)},
+    {0x4D, logicalKey(KeyCode::keyM)},
+    {0x4E, logicalKey(KeyCode::keyN)},
+    {0x4F, logicalKey(KeyCode::keyO)},
+    {0x50, logicalKey(KeyCode::keyP)},
+    {0x51, logicalKey(KeyCode::keyQ)},
+    {0x52, logicalKey(KeyCode::keyR)},
+    {0x53, logicalKey(KeyCode::keyS)},
+    {0x54, logicalKey(KeyCode::keyT)},
+    {0x55, logicalKey(KeyCode::keyU)},
+    {0x56, logicalKey(KeyCode::keyV)},
+    {0x57, logicalKey(KeyCode::keyW)},
+    {0x58, logicalKey(KeyCode::keyX)},
+    {0x59, logicalKey(KeyCode::keyY)},
+    {0x5A, logicalKey(KeyCode::keyZ)},
+    {0x5B, logicalKey(KeyCode::metaLeft)},
+    {0x5C, logicalKey(KeyCode::metaRight)},
+    {0x5D, logicalKey(KeyCode::contextMenu)},
+    {0x5F, logicalKey(KeyCode::sleep)},
+    {0x60, logicalKey(KeyCode::numpad0)},
+    {0x61, logicalKey(KeyCode::numpad1)},
+    {0x62, logicalKey(KeyCode::numpad2)},
+    {0x63, logicalKey(KeyCode::numpad3)},
+    {0x64, logicalKey(KeyCode::numpad4)},
+    {0x65, logicalKey(KeyCode::numpad5)},
+    {0x66, logicalKey(KeyCode::numpad6)},
+    {0x67, logicalKey(KeyCode::numpad7)},
+    {0x68, logicalKey(KeyCode::numpad8)},
+    {0x69, logicalKey(KeyCode::numpad9)},
+    {0x6A, logicalKey(KeyCode::numpadMultiply)},
+    {0x6B, logicalKey(KeyCode::numpadAdd)},
+    {0x6C, logicalKey(KeyCode::numpadComma)},
+    {0x6D, logicalKey(KeyCode::numpadSubtract)},
+    {0x6E, logicalKey(KeyCode::numpadDecimal)},
+    {0x6F, logicalKey(KeyCode::numpadDivide)},
+    {0x70, logicalKey(KeyCode::f1)},
+    {0x71, logicalKey(KeyCode::f2)},
+    {0x72, logicalKey(KeyCode::f3)},
+    {0x73, logicalKey(KeyCode::f4)},
+    {0x74, logicalKey(KeyCode::f5)},
+    {0x75, logicalKey(KeyCode::f6)},
+    {0x76, logicalKey(KeyCode::f7)},
+    {0x77, logicalKey(KeyCode::f8)},
+    {0x78, logicalKey(KeyCode::f9)},
+    {0x79, logicalKey(KeyCode::f10)},
+    {0x7A, logicalKey(KeyCode::f11)},
+    {0x7B, logicalKey(KeyCode::f12)},
+    {0x7C, logicalKey(KeyCode::f13)},
+    {0x7D, logicalKey(KeyCode::f14)},
+    {0x7E, logicalKey(KeyCode::f15)},
+    {0x7F, logicalKey(KeyCode::f16)},
+    {0x80, logicalKey(KeyCode::f17)},
+    {0x81, logicalKey(KeyCode::f18)},
+    {0x82, logicalKey(KeyCode::f19)},
+    {0x83, logicalKey(KeyCode::f20)},
+    {0x84, logicalKey(KeyCode::f21)},
+    {0x85, logicalKey(KeyCode::f22)},
+    {0x86, logicalKey(KeyCode::f23)},
+    {0x87, logicalKey(KeyCode::f24)},
+    {0x90, logicalKey(KeyCode::numLock)},
+    {0x91, logicalKey(KeyCode::scrollLock)},
+    {0x92, logicalKey(KeyCode::numpadEqual)},
+    {0xA0, logicalKey(KeyCode::shiftLeft)},
+    {0xA1, logicalKey(KeyCode::shiftRight)},
+    {0xA2, logicalKey(KeyCode::controlLeft)},
+    {0xA3, logicalKey(KeyCode::controlRight)},
+    {0xA4, logicalKey(KeyCode::altLeft)},
+    {0xA5, logicalKey(KeyCode::altRight)},
+    {0xA6, logicalKey(KeyCode::browserBack)},
+    {0xA7, logicalKey(KeyCode::browserForward)},
+    {0xA8, logicalKey(KeyCode::browserRefresh)},
+    {0xA9, logicalKey(KeyCode::browserStop)},
+    {0xAA, logicalKey(KeyCode::browserSearch)},
+    {0xAB, logicalKey(KeyCode::browserFavorites)},
+    {0xAC, logicalKey(KeyCode::browserHome)},
+    {0xAD, logicalKey(KeyCode::audioVolumeMute)},
+    {0xAE, logicalKey(KeyCode::audioVolumeDown)},
+    {0xAF, logicalKey(KeyCode::audioVolumeUp)},
+    {0xB2, logicalKey(KeyCode::mediaStop)},
+    {0xB3, logicalKey(KeyCode::mediaPlayPause)},
+    {0xB4, logicalKey(KeyCode::launchMail)},
+    {0xBA, logicalKey(KeyCode::semicolon)},
+    {0xBB, logicalKey(KeyCode::equal)},
+    {0xBC, logicalKey(KeyCode::comma)},
+    {0xBD, logicalKey(KeyCode::minus)},
+    {0xBE, logicalKey(KeyCode::period)},
+    {0xBF, logicalKey(KeyCode::slash)},
+    {0xC0, logicalKey(KeyCode::backquote)},
+    {0xC3, logicalKey(KeyCode::gameButton8)},
+    {0xC4, logicalKey(KeyCode::gameButton9)},
+    {0xC5, logicalKey(KeyCode::gameButton10)},
+    {0xC6, logicalKey(KeyCode::gameButton11)},
+    {0xC7, logicalKey(KeyCode::gameButton12)},
+    {0xC8, logicalKey(KeyCode::gameButton13)},
+    {0xC9, logicalKey(KeyCode::gameButton14)},
+    {0xCA, logicalKey(KeyCode::gameButton15)},
+    {0xCB, logicalKey(KeyCode::gameButton16)},
+    {0xDB, logicalKey(KeyCode::bracketLeft)},
+    {0xDC, logicalKey(KeyCode::backslash)},
+    {0xDD, logicalKey(KeyCode::bracketRight)},
+    {0xDE, logicalKey(KeyCode::quote)},
+    {0xF6, 0x100000503},
+    {0xFA, 0x10000050a},
+});
+
+static_assert(std::ranges::adjacent_find(kVirtualKeys, std::ranges::greater_equal{},
+                                         &VirtualKeyMapping::virtualKey) == kVirtualKeys.end(),
+              "virtual-key codes must be listed once each, in increasing order");
+
+// Keys the table does not list still get an id of their own, apart from every
+// other kind of key id.
+constexpr KeyId kUnlistedVirtualKeyBase = 0x1600000000;
+
+}  // namespace
+
+std::span<const VirtualKeyMapping> windowsVirtualKeyTable() noexcept {
+    return kVirtualKeys;
+}
+
+KeyId keyIdFromVirtualKey(int code) noexcept {
+    const auto found =
+        std::ranges::lower_bound(kVirtualKeys, code, {}, &VirtualKeyMapping::virtualKey);
+    if (found != kVirtualKeys.end() && found->virtualKey == code) {
+        return found->key;
+    }
+    return kUnlistedVirtualKeyBase + code;
+}
+
+}  // namespace app
