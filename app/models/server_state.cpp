@@ -8,17 +8,14 @@
 namespace app {
 
 ServerState ServerState::withMessageAppended(ordelle::DataMessage message) const {
-    std::vector<ordelle::DataMessage> messages = m_messages;
-    messages.push_back(std::move(message));
-    return ServerState(m_networkState, std::move(messages));
+    return ServerState(m_networkState, m_messages.pushedBack(std::move(message)));
 }
 
 ServerState ServerState::withoutFirstMessage() const {
     if (m_messages.empty()) {
         throw std::logic_error("no message to remove: the queue is empty");
     }
-    return ServerState(m_networkState,
-                       std::vector<ordelle::DataMessage>(m_messages.begin() + 1, m_messages.end()));
+    return ServerState(m_networkState, m_messages.poppedFront());
 }
 
 std::string toString(const ServerState& value) {

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "app/models/network_state.h"
 #include "ordelle/models/data_message.h"
+#include "platform/state/persistent_queue.h"
 
 namespace app {
 
@@ -14,12 +14,14 @@ namespace app {
 // make new values with the same phase.
 class ServerState {
 public:
+    using Messages = state::PersistentQueue<ordelle::DataMessage>;
+
     ServerState() = default;
-    ServerState(NetworkState networkState, std::vector<ordelle::DataMessage> messages)
+    explicit ServerState(NetworkState networkState, Messages messages = {})
         : m_networkState(networkState), m_messages(std::move(messages)) {}
 
     NetworkState networkState() const noexcept { return m_networkState; }
-    const std::vector<ordelle::DataMessage>& messages() const noexcept { return m_messages; }
+    const Messages& messages() const noexcept { return m_messages; }
 
     // The same phase with the message added at the end.
     ServerState withMessageAppended(ordelle::DataMessage message) const;
@@ -30,7 +32,7 @@ public:
 
 private:
     NetworkState m_networkState = NetworkState::init;
-    std::vector<ordelle::DataMessage> m_messages;
+    Messages m_messages;
 };
 
 // "ServerState(networkState: NetworkState.init, messages: [])"

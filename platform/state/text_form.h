@@ -32,16 +32,24 @@ std::string textOf(const T& value) {
     return toString(value);
 }
 
-template <class T>
-std::string toString(const std::vector<T>& values) {
+// "[a, b, c]" with each element in its own text form.
+template <class Range>
+std::string listText(const Range& values) {
     std::string text = "[";
-    for (const T& value : values) {
-        if (text.size() > 1) {
+    bool first = true;
+    for (const auto& value : values) {
+        if (!first) {
             text += ", ";
         }
+        first = false;
         text += textOf(value);
     }
     return text + "]";
+}
+
+template <class T>
+std::string toString(const std::vector<T>& values) {
+    return listText(values);
 }
 
 }  // namespace state

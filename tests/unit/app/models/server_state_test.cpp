@@ -23,7 +23,7 @@ TEST(ServerState, FirstValueIsInitWithAnEmptyQueue) {
 }
 
 TEST(ServerState, QueueKeepsTheOrderAndThePhase) {
-    const ServerState good(NetworkState::good, {});
+    const ServerState good(NetworkState::good);
     const ServerState two =
         good.withMessageAppended(pongFrom("A1")).withMessageAppended(pongFrom("B2"));
     EXPECT_EQ(two.networkState(), NetworkState::good);
@@ -45,13 +45,12 @@ TEST(ServerState, QueueKeepsTheOrderAndThePhase) {
 }
 
 TEST(ServerState, EqualityComparesThePhaseAndEveryMessage) {
-    const ServerState a = ServerState(NetworkState::good, {}).withMessageAppended(pongFrom("A1"));
-    const ServerState same =
-        ServerState(NetworkState::good, {}).withMessageAppended(pongFrom("A1"));
+    const ServerState a = ServerState(NetworkState::good).withMessageAppended(pongFrom("A1"));
+    const ServerState same = ServerState(NetworkState::good).withMessageAppended(pongFrom("A1"));
     EXPECT_EQ(a, same);
     EXPECT_EQ(std::hash<ServerState>{}(a), std::hash<ServerState>{}(same));
-    EXPECT_NE(a, ServerState(NetworkState::good, {}).withMessageAppended(pongFrom("A2")));
-    EXPECT_NE(a, ServerState(NetworkState::rebootHosting, {}).withMessageAppended(pongFrom("A1")));
+    EXPECT_NE(a, ServerState(NetworkState::good).withMessageAppended(pongFrom("A2")));
+    EXPECT_NE(a, ServerState(NetworkState::rebootHosting).withMessageAppended(pongFrom("A1")));
 }
 
 TEST(NetworkState, TextFormsInOrder) {
