@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ordelle/models/data_message.h"
+#include "platform/state/container.h"
+
+namespace app {
+
+class Server;
+class TallyLightController;
+
+// The message processor: takes the oldest message of the server's queue on
+// every change of the queue, acts on it completely, then drops it; so the
+// queue drains one message per change, in order. It keeps no state.
+class DataMessageController final : public state::Service {
+public:
+    explicit DataMessageController(state::Ref& ref);
+
+private:
+    void processFirstMessage();
+    // Whether a message from a light counts as handled and is logged.
+    bool processMessage(const ordelle::DataMessage& message);
+    void processHandshake(const ordelle::DataMessage& message);
+    void processHandshakeAck2(const ordelle::DataMessage& message);
+    void processNickname(const ordelle::DataMessage& message);
+    void processColor(const ordelle::DataMessage& message);
+    void processState(const ordelle::DataMessage& message);
+    // Whether the message's light is registered; an error line if it is not.
+    bool isRegisteredOrLogged(const ordelle::DataMessage& message);
+    void send(const std::string& id, ordelle::TallyProtocols type, const ordelle::Json& body);
+
+    Server& server();
+    TallyLightController& controller();
+
+    state::Ref& m_ref;
+    state::Subscription m_queue;
+};
+
+extern const state::Provider<DataMessageController> dataMessageControllerProvider;
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "app/providers/server_log_provider.h"
+
+#include <QDateTime>
+
+#include <cstdio>
+
+#include "app/controllers/tally_light_controller.h"
+#include "app/utils/translation.h"
+#include "ordelle/models/tally_protocol.h"
+
+namespace app {
+
+const state::Provider<ServerLog> serverLogProvider{
+    "serverLogProvider", [](state::Ref& ref) { return std::make_unique<ServerLog>(ref); },
+    state::Lifetime::autoDispose};
+
+std::string logTimeStamp() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    char text[48];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(),
+                  date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    return text;
+}
+
+ServerLog::ServerLog(state::Ref& ref) : Notifier(LogLines()), m_ref(ref) {}
+
+void ServerLog::log(LogType type, const ordelle::DataMessage& dataMessage) {
+    const std::string direction =
+        tr(dataMessage.origin() == ordelle::DataOrigin::server ? "text_sent" : "text_received");
+    const std::string nickname =
+        m_ref.notifier(tallyLightControllerProvider).getNickname(dataMessage.id());
+    const std::string description =
+        tr(ordelle::traitsOf(ordelle::getByType(dataMessage.type())).descriptionKey);
+    log(type, "[" + direction + " " + logTimeStamp() + "] " + nickname + " " + description);
+}
+
+// A full log starts over with the new line rather than rolling.
+void ServerLog::log(LogType type, std::string message) {
+    LogMessage line(type, std::move(message));
+    setState(state().size() < maxLines ? state().pushedBack(std::move(line))
+                                       : LogLines().pushedBack(std::move(line)));
+}
+
+void ServerLog::clear() { setState(LogLines()); }
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "app/models/log_message.h"
+#include "ordelle/models/data_message.h"
+#include "platform/state/container.h"
+#include "platform/state/persistent_queue.h"
+
+namespace app {
+
+using LogLines = state::PersistentQueue<LogMessage>;
+
+// The operator's short history of the traffic: at most 100 lines, oldest
+// first. It lives only while something watches it (the log panel).
+class ServerLog final : public state::Notifier<LogLines> {
+public:
+    static constexpr std::size_t maxLines = 100;
+
+    explicit ServerLog(state::Ref& ref);
+
+    // Adds the line built from a message: direction, time stamp, the light's
+    // nickname and the description of the message's type.
+    void log(LogType type, const ordelle::DataMessage& dataMessage);
+    // Adds the line as given.
+    void log(LogType type, std::string message);
+    void clear();
+
+private:
+    state::Ref& m_ref;
+};
+
+// The time stamp of a log line: 2025-03-07 09:05:02.045, local time.
+std::string logTimeStamp();
+
+extern const state::Provider<ServerLog> serverLogProvider;
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "ordelle/models/json.h"
+#include "ordelle/models/tally_light.h"
+
+namespace app {
+
+// The bodies the server sends a light, built from its record. Keys in the
+// order the wire fixes.
+ordelle::Json stateBody(const ordelle::TallyLight& light);
+ordelle::Json colorBody(const ordelle::TallyLight& light);
+ordelle::Json nicknameBody(const std::string& nickname);
+ordelle::Json handshakeAck1Body(const ordelle::TallyLight& light);
+
+}  // namespace app

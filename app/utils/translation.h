@@ -1,0 +1,18 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The operator's text for a translation key, in the current language. Every
+// text the operator sees goes through here; the texts themselves live in the
+// translation files that the window installs. Until a translation is
+// installed, a key stands for itself.
+std::string tr(std::string_view key);
+
+// The same, with %1, %2, ... replaced by the arguments in order.
+std::string tr(std::string_view key, std::initializer_list<std::string_view> arguments);
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "ordelle/models/toast_type.h"
+
+namespace ordelle {
+
+// Shows toasts on the screen. Installed by the window when it starts; until
+// then (and after it goes) toasts are dropped.
+class ToastPresenter {
+public:
+    virtual void present(const std::string& text, ToastType type) = 0;
+
+protected:
+    ~ToastPresenter() = default;
+};
+
+// Lets any code (the data host, the controllers) show a toast without
+// holding a screen. The newest toast replaces the one on screen.
+class ToastManager final {
+public:
+    static ToastManager& instance();
+
+    // Binds the manager to the screen that draws the toasts; nullptr unbinds.
+    void initContext(ToastPresenter* presenter) { m_presenter = presenter; }
+
+    void showToast(const std::string& text, ToastType type);
+    void infoToast(const std::string& text) { showToast(text, ToastType::info); }
+    void longInfoToast(const std::string& text) { showToast(text, ToastType::longinfo); }
+    void successToast(const std::string& text) { showToast(text, ToastType::success); }
+    // Shows a text as itself.
+    void errorToast(const std::string& text) { showToast(text, ToastType::error); }
+    // Shows the message of one of the program's exceptions, the text form of
+    // any other error.
+    void errorToast(const std::exception& error);
+
+private:
+    ToastManager() = default;
+
+    ToastPresenter* m_presenter = nullptr;
+};
+
+}  // namespace ordelle

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/controllers/data_message_controller.h"
+#include "app/controllers/tally_light_controller.h"
+#include "app/providers/global_color_provider.h"
+#include "app/providers/server_log_provider.h"
+#include "app/providers/server_provider.h"
+#include "app/providers/tally_lights_provider.h"
+#include "app/utils/box_manager.h"
+#include "ordelle/logics/toast_manager.h"
+#include "platform/state/container.h"
+
+namespace app::testing_core {
+
+// The lights as the core reaches them: every block sent, in order, and every
+// pong recorded.
+class RecordingLights final : public LightConnections {
+public:
+    QCoro::Task<void> start() override { co_return; }
+    QCoro::Task<void> stop() override { co_return; }
+    bool isRunning() const override { return true; }
+    QCoro::Task<void> stopAllSockets() override { co_return; }
+    void sendMessageToClient(const std::string& lightId, const QByteArray& bytes) override {
+        sent.emplace_back(lightId, bytes.toStdString());
+    }
+    void updatePongTime(const std::string& lightId) override { pongs.push_back(lightId); }
+
+    std::vector<std::pair<std::string, std::string>> sent;
+    std::vector<std::string> pongs;
+};
+
+class RecordingToasts final : public ordelle::ToastPresenter {
+public:
+    void present(const std::string& text, ordelle::ToastType type) override {
+        shown.emplace_back(text, type);
+    }
+    std::vector<std::pair<std::string, ordelle::ToastType>> shown;
+};
+
+// The whole core over real box files in a temporary directory, with the
+// lights and the screen recorded. The log is watched, as the log panel does.
+class CoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_boxDirectory.isValid());
+        BoxManager::instance().openTallyLightBox(m_boxDirectory.path());
+        ordelle::ToastManager::instance().initContext(&toasts);
+        startContainer();
+    }
+
+    void TearDown() override {
+        m_container.reset();
+        ordelle::ToastManager::instance().initContext(nullptr);
+        BoxManager::instance().closeTallyLightBox();
+    }
+
+    // A new container over the same boxes, as after a restart of the program.
+    void restart() {
+        m_container.reset();
+        BoxManager::instance().openTallyLightBox(m_boxDirectory.path());
+        startContainer();
+    }
+
+    state::Container& container() { return *m_container; }
+    Server& server() { return m_container->notifier(serverProvider); }
+    TallyLightController& controller() {
+        return m_container->notifier(tallyLightControllerProvider);
+    }
+    TallyLights& registry() { return m_container->notifier(tallyLightsProvider); }
+    const LogLines& log() { return m_container->read(serverLogProvider); }
+
+    // A block from a light, as the data host hands it over.
+    void receive(const std::string& json) {
+        server().addDataMessageToStream(ordelle::DataMessage::fromBytes(
+            ordelle::DataOrigin::client, QByteArrayView(json.data(), json.size())));
+    }
+    // A light that hand-shakes and confirms.
+    void connect(const std::string& id) {
+        receive(R"({"id":")" + id + R"(","type":"handshake","body":{"device_id":")" + id + R"("}})");
+        receive(R"({"id":")" + id +
+                R"(","type":"handshake_ack2","body":{"nickname":"x","color":{"preview":1,"live":2}}})");
+    }
+    ordelle::DeviceState stateOf(const std::string& id) {
+        return registry().getTallyLight(id).value().deviceState();
+    }
+    std::vector<std::string> logTexts() {
+        std::vector<std::string> texts;
+        for (const LogMessage& line : log()) {
+            texts.push_back(toString(line));
+        }
+        return texts;
+    }
+    void forgetWhatWasSent() {
+        lights().sent.clear();
+        lights().pongs.clear();
+        toasts.shown.clear();
+    }
+    RecordingLights& lights() { return *m_lights; }
+
+    RecordingToasts toasts;
+
+private:
+    void startContainer() {
+        m_container = std::make_unique<state::Container>();
+        m_container->overrideWith(serverProvider, [this](state::Ref& ref) {
+            return std::make_unique<Server>(ref, [this](DataHostEvents&) {
+                auto lights = std::make_unique<RecordingLights>();
+                m_lights = lights.get();
+                return lights;
+            });
+        });
+        m_container->read(dataMessageControllerProvider);
+        m_logPanel = m_container->watch(serverLogProvider, [](const LogLines&) {});
+    }
+
+    QTemporaryDir m_boxDirectory;
+    std::unique_ptr<state::Container> m_container;
+    RecordingLights* m_lights = nullptr;
+    state::Subscription m_logPanel;
+};
+
+}  // namespace app::testing_core

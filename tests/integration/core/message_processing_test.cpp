@@ -1,0 +1,234 @@
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/integration/core/core_fixture.h"
+#include "tests/support/captured_messages.h"
+
+namespace app::testing_core {
+namespace {
+
+using ordelle::DeviceState;
+using Sent = std::vector<std::pair<std::string, std::string>>;
+
+const std::string defaultColors = R"("color":{"preview":4294961979,"live":4283215696})";
+
+// A log line of a handled message: "[<direction> <time stamp>] <nickname> <description>".
+std::string messageLine(const std::string& type, const std::string& direction,
+                        const std::string& nickname, const std::string& description) {
+    return type + ": [" + direction + " \\d{4,}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] " +
+           nickname + " " + description;
+}
+
+void expectLines(const std::vector<std::string>& lines, const std::vector<std::string>& patterns) {
+    ASSERT_EQ(lines.size(), patterns.size()) << ::testing::PrintToString(lines);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        EXPECT_TRUE(std::regex_match(lines[index], std::regex(patterns[index])))
+            << lines[index] << "\n does not match \n"
+            << patterns[index];
+    }
+}
+
+using MessageProcessing = CoreFixture;
+
+TEST_F(MessageProcessing, FirstLightEverIsRegisteredAnsweredAndConfirmed) {
+    receive(R"({"id":"","type":"handshake","body":{"device_id":"A1"}})");
+    EXPECT_EQ(lights().sent,
+              (Sent{{"A1", R"({"id":"A1","type":"handshake_ack1","body":{"nickname":"0",)" +
+                               defaultColors + "}}"}}));
+    EXPECT_EQ(registry().getTallyLight("A1"),
+              ordelle::TallyLight(
+                  {.id = "A1", .nickname = "0", .deviceState = DeviceState::connecting}));
+    EXPECT_EQ(BoxManager::instance().getTallyLightMap().size(), 1U);
+    expectLines(logTexts(), {messageLine("LogType.info", "text_received", "0",
+                                         "text_protocol_desc_handshake_1")});
+
+    receive(R"({"id":"A1","type":"handshake_ack2","body":{"nickname":"0",)" + defaultColors +
+            "}}");
+    EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
+    EXPECT_EQ(lights().sent.size(), 1U);
+    expectLines(logTexts(),
+                {messageLine("LogType.info", "text_received", "0", "text_protocol_desc_handshake_1"),
+                 "LogType.highlight: 0 text_tally_connected",
+                 messageLine("LogType.info", "text_received", "0",
+                             "text_protocol_desc_handshake_ack2")});
+}
+
+TEST_F(MessageProcessing, LightsAreNamedByHowManyWereMetBefore) {
+    for (const std::string id : {"A", "B", "C"}) {
+        connect(id);
+    }
+    controller().setDisconnected("B");
+    connect("D");
+    EXPECT_EQ(registry().getNickname("A"), "0");
+    EXPECT_EQ(registry().getNickname("B"), "1");
+    EXPECT_EQ(registry().getNickname("D"), "3");
+    EXPECT_EQ(registry().allIdList(), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+// A known light keeps its name and place; a live one stays live until its
+// confirmation, which makes it inactive without telling it.
+TEST_F(MessageProcessing, KnownLightHandshakingAgainKeepsItsRecordUntilConfirmed) {
+    connect("A");
+    connect("B");
+    controller().setLive("A", true);
+    forgetWhatWasSent();
+
+    receive(R"({"id":"A","type":"handshake","body":{"device_id":"A"}})");
+    EXPECT_EQ(stateOf("A"), DeviceState::live);
+    EXPECT_EQ(registry().allIdList(), (std::vector<std::string>{"A", "B"}));
+    receive(R"({"id":"A","type":"handshake_ack2","body":{"nickname":"0","color":{}}})");
+    EXPECT_EQ(stateOf("A"), DeviceState::inactive);
+    EXPECT_EQ(lights().sent,
+              (Sent{{"A", R"({"id":"A","type":"handshake_ack1","body":{"nickname":"0",)" +
+                              defaultColors + "}}"}}));
+}
+
+TEST_F(MessageProcessing, AnswersWithTheServersValuesAndAppliesOnlyNicknames) {
+    connect("A1");
+    forgetWhatWasSent();
+    struct Case {
+        std::string received;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {R"({"id":"A1","type":"nickname","body":{"nickname":"Cam 2"}})",
+         R"({"id":"A1","type":"nickname_ack","body":{"nickname":"Cam 2"}})"},
+        {R"({"id":"A1","type":"color","body":{"color":{"preview":1,"live":2}}})",
+         R"({"id":"A1","type":"color","body":{)" + defaultColors + "}}"},
+        {R"({"id":"A1","type":"state","body":{"state":"live"}})",
+         R"({"id":"A1","type":"state","body":{"state":"inactive"}})"},
+    };
+    for (const Case& c : cases) {
+        forgetWhatWasSent();
+        receive(c.received);
+        EXPECT_EQ(lights().sent, (Sent{{"A1", c.answer}})) << c.received;
+    }
+    EXPECT_EQ(registry().getNickname("A1"), "Cam 2");
+    EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
+    EXPECT_EQ(BoxManager::instance().getTallyLightMap().at("A1").nickname(), "Cam 2");
+}
+
+// Pongs move the pong time and are not logged; acknowledgements are logged
+// and change nothing; pings and unknown types are dropped silently.
+TEST_F(MessageProcessing, WhatIsLoggedAndWhatIsNot) {
+    connect("A1");
+    forgetWhatWasSent();
+    const std::size_t linesBefore = log().size();
+    struct Case {
+        std::string received;
+        bool logged;
+    };
+    const Case cases[] = {
+        {R"({"id":"A1","type":"pong"})", false},
+        {R"({"id":"A1","type":"ping"})", false},
+        {R"({"id":"A1","type":"state_ack","body":{"state":"live"}})", true},
+        {R"({"id":"A1","type":"color_ack","body":{"color":{}}})", true},
+        {R"({"id":"A1","type":"nickname_ack","body":{"nickname":"0"}})", true},
+        {R"({"id":"A1","type":"handshake_ack1","body":{"nickname":"0","color":{}}})", true},
+    };
+    std::size_t expectedLines = linesBefore;
+    for (const Case& c : cases) {
+        receive(c.received);
+        expectedLines += c.logged ? 1 : 0;
+        EXPECT_EQ(log().size(), expectedLines) << c.received;
+    }
+    EXPECT_EQ(lights().pongs, std::vector<std::string>{"A1"});
+    EXPECT_TRUE(lights().sent.empty());
+    EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
+    EXPECT_TRUE(server().serverState().messages().empty());
+}
+
+TEST_F(MessageProcessing, UnknownLightsGiveErrorLinesAndTheQueueKeepsDraining) {
+    connect("A1");
+    forgetWhatWasSent();
+    const std::size_t linesBefore = log().size();
+    receive(R"({"id":"X9","type":"state","body":{"state":"live"}})");
+    receive(R"({"id":"X9","type":"color","body":{"color":{}}})");
+    receive(R"({"id":"X9","type":"nickname","body":{"nickname":"me"}})");
+    receive(R"({"id":"X9","type":"handshake_ack2","body":{"nickname":"me","color":{}}})");
+    receive(R"({"id":"A1","type":"pong"})");
+
+    EXPECT_TRUE(lights().sent.empty());
+    EXPECT_EQ(lights().pongs, std::vector<std::string>{"A1"});
+    const std::vector<std::string> lines(logTexts().begin() + static_cast<long>(linesBefore),
+                                         logTexts().end());
+    expectLines(lines,
+                {messageLine("LogType.error", "text_received", "X9", "text_protocol_desc_state"),
+                 messageLine("LogType.error", "text_received", "X9", "text_protocol_desc_color"),
+                 messageLine("LogType.error", "text_received", "X9", "text_protocol_desc_nickname"),
+                 messageLine("LogType.info", "text_received", "X9",
+                             "text_protocol_desc_handshake_ack2")});
+    EXPECT_FALSE(registry().getTallyLight("X9"));
+}
+
+TEST_F(MessageProcessing, AMessageThatFailsIsDroppedAndTheNextOneHandled) {
+    testing_support::CapturedMessages captured;
+    connect("A1");
+    forgetWhatWasSent();
+    receive(R"({"id":"A1","type":"nickname","body":{"nickname":42}})");
+    receive(R"({"id":"A1","type":"state","body":{"state":"live"}})");
+    EXPECT_EQ(captured.startingWith("message dropped: A1: ").size(), 1);
+    EXPECT_EQ(lights().sent,
+              (Sent{{"A1", R"({"id":"A1","type":"state","body":{"state":"inactive"}})"}}));
+    EXPECT_EQ(registry().getNickname("A1"), "0");
+    EXPECT_TRUE(server().serverState().messages().empty());
+}
+
+// The server's own messages reach the light with the registry's value at the
+// moment the processor takes them, and are not logged.
+TEST_F(MessageProcessing, ServerMessagesCarryTheRegistrysValueAndAreNotLogged) {
+    connect("A1");
+    const std::size_t linesBefore = log().size();
+    forgetWhatWasSent();
+    controller().setNickname("A1", "무대 카메라");
+    controller().setPreview("A1", true);
+    EXPECT_EQ(lights().sent,
+              (Sent{{"A1", "{\"id\":\"A1\",\"type\":\"nickname\",\"body\":{\"nickname\":\"\xB9\xAB"
+                           "\xB4\xEB \xC4\xAB\xB8\xDE\xB6\xF3\"}}"},
+                    {"A1", R"({"id":"A1","type":"state","body":{"state":"preview"}})"}}));
+    EXPECT_EQ(log().size(), linesBefore);
+}
+
+TEST_F(MessageProcessing, ANicknameOutsideCp949IsStoredButNotSent) {
+    testing_support::CapturedMessages captured;
+    connect("A1");
+    forgetWhatWasSent();
+    controller().setNickname("A1", "Cam \U0001F600");
+    EXPECT_EQ(registry().getNickname("A1"), "Cam \U0001F600");
+    EXPECT_TRUE(lights().sent.empty());
+    EXPECT_EQ(captured.startingWith("Error occurred: ").size(), 1);
+    EXPECT_TRUE(server().serverState().messages().empty());
+}
+
+TEST_F(MessageProcessing, QueueKeepsTheOrderAndAPhaseChangeDropsWhatWaits) {
+    // Without the processor, the queue only fills.
+    state::Container bare;
+    bare.overrideWith(serverProvider, [](state::Ref& ref) {
+        return std::make_unique<Server>(
+            ref, [](DataHostEvents&) { return std::make_unique<RecordingLights>(); });
+    });
+    Server& queueOnly = bare.notifier(serverProvider);
+    for (const std::string id : {"A", "B", "C"}) {
+        const std::string json = R"({"id":")" + id + R"(","type":"pong"})";
+        queueOnly.addDataMessageToStream(ordelle::DataMessage::fromBytes(
+            ordelle::DataOrigin::client, QByteArrayView(json.data(), json.size())));
+    }
+    ASSERT_EQ(queueOnly.serverState().messages().size(), 3U);
+    EXPECT_EQ(queueOnly.serverState().messages()[0].id(), "A");
+    EXPECT_EQ(queueOnly.serverState().messages()[2].id(), "C");
+    queueOnly.removeFirstDataMessage();
+    EXPECT_EQ(queueOnly.serverState().messages().front().id(), "B");
+
+    queueOnly.markLoading();
+    EXPECT_TRUE(queueOnly.state().isLoading());
+    EXPECT_EQ(queueOnly.serverState().messages().size(), 2U);
+    queueOnly.setNetworkState(NetworkState::rebootHosting);
+    EXPECT_FALSE(queueOnly.state().isLoading());
+    EXPECT_EQ(queueOnly.serverState(), ServerState(NetworkState::rebootHosting));
+}
+
+}  // namespace
+}  // namespace app::testing_core
