@@ -1,0 +1,133 @@
+#include "app/utils/box_manager.h"
+
+#include <memory>
+#include <string>
+
+#include "app/utils/shortcut_text.h"
+#include "ordelle/models/device_state_adapter.h"
+#include "ordelle/models/tally_light_adapter.h"
+#include "platform/box_store/box_errors.h"
+#include "platform/box_store/color_adapter.h"
+#include "platform/error_hook/uncaught_error_hook.h"
+
+namespace app {
+namespace {
+
+using box_store::BoxValue;
+
+const QString boxesFolder = QStringLiteral("/boxes_quendle");
+
+const QString tallyLightBox = QStringLiteral("tally_light_box");
+const QString shortcutBox = QStringLiteral("shortcut_box");
+const QString globalColorBox = QStringLiteral("global_color_box");
+const QString liveKeySetBox = QStringLiteral("live_key_set_box");
+
+constexpr const char* tallyLightMapKey = "tally_light_map";
+constexpr const char* shortcutMapKey = "shortcut_map";
+constexpr const char* previewColorKey = "preview_color";
+constexpr const char* liveColorKey = "live_color";
+constexpr const char* liveKeySetKey = "live_key_set";
+
+std::string keyText(const BoxValue& key) {
+    if (key.kind() == BoxValue::Kind::integer) {
+        return std::to_string(key.asInteger());
+    }
+    if (key.kind() != BoxValue::Kind::text) {
+        throw box_store::BoxTypeError("A key of the stored light map is not a text.");
+    }
+    return key.asText();
+}
+
+std::optional<ordelle::Color> colorFrom(const std::optional<BoxValue>& stored) {
+    if (!stored) {
+        return std::nullopt;
+    }
+    return stored->asRecord<box_store::ArgbColor>();
+}
+
+}  // namespace
+
+BoxManager& BoxManager::instance() {
+    static BoxManager manager;
+    return manager;
+}
+
+BoxManager::BoxManager() {
+    m_store.registerAdapter(std::make_unique<ordelle::TallyLightAdapter>());
+    m_store.registerAdapter(std::make_unique<ordelle::DeviceStateAdapter>());
+    m_store.registerAdapter(std::make_unique<box_store::ColorAdapter>());
+}
+
+void BoxManager::openTallyLightBox(const QString& directory) {
+    m_store.init(directory + boxesFolder);
+    for (const QString& box : {tallyLightBox, shortcutBox, globalColorBox, liveKeySetBox}) {
+        m_store.openBox(box);
+    }
+}
+
+void BoxManager::closeTallyLightBox() {
+    m_store.close();
+}
+
+std::optional<BoxValue> BoxManager::get(const QString& boxName, std::string_view key) const {
+    return m_store.box(boxName).get(key);
+}
+
+template <class MakeValue>
+void BoxManager::put(const QString& boxName, std::string_view key, const MakeValue& makeValue) {
+    errors::runGuarded([&] { m_store.box(boxName).put(key, makeValue()); });
+}
+
+TallyLightMap BoxManager::getTallyLightMap() const {
+    TallyLightMap lights;
+    if (const std::optional<BoxValue> stored = get(tallyLightBox, tallyLightMapKey)) {
+        for (const box_store::BoxMapEntry& entry : stored->asMap()) {
+            lights.insertOrAssign(keyText(entry.key), entry.value.asRecord<ordelle::TallyLight>());
+        }
+    }
+    return lights;
+}
+
+void BoxManager::putTallyLightMap(const TallyLightMap& lights) {
+    put(tallyLightBox, tallyLightMapKey, [&lights] {
+        BoxValue::Map entries;
+        entries.reserve(lights.size());
+        for (const auto& [id, light] : lights) {
+            entries.push_back({BoxValue::text(id), BoxValue::record(light)});
+        }
+        return BoxValue::map(std::move(entries));
+    });
+}
+
+ShortcutsByLight BoxManager::getShortcuts() const {
+    const std::optional<BoxValue> stored = get(shortcutBox, shortcutMapKey);
+    return stored ? shortcutsFromText(stored->asText()) : ShortcutsByLight();
+}
+
+void BoxManager::putShortcuts(const ShortcutsByLight& shortcuts) {
+    put(shortcutBox, shortcutMapKey,
+        [&shortcuts] { return BoxValue::text(shortcutsToText(shortcuts)); });
+}
+
+KeySet BoxManager::getGlobalLiveKeySet() const {
+    const std::optional<BoxValue> stored = get(liveKeySetBox, liveKeySetKey);
+    return stored ? KeySet(stored->asIntegerList()) : KeySet();
+}
+
+void BoxManager::putGlobalLiveKeySet(const KeySet& keys) {
+    put(liveKeySetBox, liveKeySetKey, [&keys] { return BoxValue::integerList(keys.keys()); });
+}
+
+StoredGlobalColors BoxManager::getGlobalColor() const {
+    return {
+        .live = colorFrom(get(globalColorBox, liveColorKey)),
+        .preview = colorFrom(get(globalColorBox, previewColorKey)),
+    };
+}
+
+void BoxManager::putGlobalColor(ordelle::Color live, ordelle::Color preview) {
+    put(globalColorBox, previewColorKey, [preview] { return BoxValue::record(preview); });
+    put(globalColorBox, liveColorKey, [live] { return BoxValue::record(live); });
+}
+
+}  // namespace app

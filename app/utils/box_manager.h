@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "app/models/shortcut_maps.h"
+#include "app/models/tally_light_map.h"
+#include "app/utils/key_set.h"
+#include "ordelle/models/color.h"
+#include "platform/box_store/box_store.h"
+
+namespace app {
+
+// The global colours as stored; each is absent until it was first written.
+struct StoredGlobalColors {
+    std::optional<ordelle::Color> live;
+    std::optional<ordelle::Color> preview;
+};
+
+// The program's one way to what it remembers between runs: four boxes in the
+// application cache directory, and one read and one write per stored value.
+// The writes return at once: a failure goes to the uncaught-error hook, since
+// no caller waits for it. The reads fail on a stored value of the wrong shape.
+class BoxManager final {
+public:
+    // The one instance; made at its first use, which registers the adapters.
+    static BoxManager& instance();
+
+    BoxManager(const BoxManager&) = delete;
+    BoxManager& operator=(const BoxManager&) = delete;
+    ~BoxManager() = default;
+
+    // Opens the boxes in directory + "/boxes_quendle", created with its parents
+    // when missing. Boxes open already stay as they are. Fails with
+    // box_store::BoxOpenError when a box cannot be opened.
+    void openTallyLightBox(const QString& directory);
+    // Closes every open box.
+    void closeTallyLightBox();
+
+    // Empty when nothing is stored; integer keys come back as their text.
+    TallyLightMap getTallyLightMap() const;
+    void putTallyLightMap(const TallyLightMap& lights);
+
+    // Empty when nothing is stored.
+    ShortcutsByLight getShortcuts() const;
+    void putShortcuts(const ShortcutsByLight& shortcuts);
+
+    // Empty when nothing is stored; the keys in their stored order.
+    KeySet getGlobalLiveKeySet() const;
+    void putGlobalLiveKeySet(const KeySet& keys);
+
+    StoredGlobalColors getGlobalColor() const;
+    // Writes the preview colour, then the live colour.
+    void putGlobalColor(ordelle::Color live, ordelle::Color preview);
+
+private:
+    BoxManager();
+
+    std::optional<box_store::BoxValue> get(const QString& boxName, std::string_view key) const;
+    template <class MakeValue>
+    void put(const QString& boxName, std::string_view key, const MakeValue& makeValue);
+
+    box_store::BoxStore m_store;
+};
+
+}  // namespace app
