@@ -1,8 +1,8 @@
 #include "app/controllers/data_message_controller.h"
 
-#include <QLoggingCategory>
-
 #include <exception>
+
+#include <QLoggingCategory>
 
 #include "app/controllers/tally_light_controller.h"
 #include "app/providers/global_color_provider.h"
@@ -23,8 +23,9 @@ using ordelle::TallyLight;
 using ordelle::TallyProtocols;
 
 const state::Provider<DataMessageController> dataMessageControllerProvider{
-    "dataMessageControllerProvider",
-    [](state::Ref& ref) { return std::make_unique<DataMessageController>(ref); }};
+    "dataMessageControllerProvider", [](state::Ref& ref) {
+        return std::make_unique<DataMessageController>(ref);
+    }};
 
 DataMessageController::DataMessageController(state::Ref& ref)
     : Service("DataMessageController"), m_ref(ref) {
@@ -37,7 +38,9 @@ DataMessageController::DataMessageController(state::Ref& ref)
                                 const state::AsyncValue<ServerState>&) { processFirstMessage(); });
 }
 
-Server& DataMessageController::server() { return m_ref.notifier(serverProvider); }
+Server& DataMessageController::server() {
+    return m_ref.notifier(serverProvider);
+}
 
 TallyLightController& DataMessageController::controller() {
     return m_ref.notifier(tallyLightControllerProvider);
@@ -56,9 +59,8 @@ void DataMessageController::processFirstMessage() {
             m_ref.notifier(serverLogProvider).log(LogType::info, message);
         }
     } catch (const std::exception& failure) {
-        qCDebug(lcMessages).noquote()
-            << QString::fromStdString("message dropped: " + toString(message) + ": " +
-                                      failure.what());
+        qCDebug(lcMessages).noquote() << QString::fromStdString(
+            "message dropped: " + toString(message) + ": " + failure.what());
     }
     server().removeFirstDataMessage();
 }
@@ -75,14 +77,11 @@ bool DataMessageController::processMessage(const DataMessage& message) {
             server().updatePongTime(message.id());
             return false;
         case TallyProtocols::nickname:
-            processNickname(message);
-            return true;
+            return processNickname(message);
         case TallyProtocols::color:
-            processColor(message);
-            return true;
+            return processColor(message);
         case TallyProtocols::state:
-            processState(message);
-            return true;
+            return processState(message);
         case TallyProtocols::handshake_ack1:
         case TallyProtocols::nickname_ack:
         case TallyProtocols::color_ack:
@@ -128,9 +127,9 @@ void DataMessageController::processHandshakeAck2(const DataMessage& message) {
 
 // A light's new name is applied; the controller's own rename was applied
 // already and is applied again. Either way the light is sent the name stored.
-void DataMessageController::processNickname(const DataMessage& message) {
+bool DataMessageController::processNickname(const DataMessage& message) {
     if (!isRegisteredOrLogged(message)) {
-        return;
+        return false;
     }
     const std::string& id = message.id();
     TallyLights& registry = m_ref.notifier(tallyLightsProvider);
@@ -139,20 +138,25 @@ void DataMessageController::processNickname(const DataMessage& message) {
          message.origin() == DataOrigin::server ? TallyProtocols::nickname
                                                 : TallyProtocols::nickname_ack,
          nicknameBody(registry.getNickname(id)));
+    return true;
 }
 
 // What a light says of its colours or its state is not applied: it is told
 // the server's.
-void DataMessageController::processColor(const DataMessage& message) {
-    if (isRegisteredOrLogged(message)) {
-        send(message.id(), TallyProtocols::color, colorBody(*controller().getTallyLight(message.id())));
+bool DataMessageController::processColor(const DataMessage& message) {
+    if (!isRegisteredOrLogged(message)) {
+        return false;
     }
+    send(message.id(), TallyProtocols::color, colorBody(*controller().getTallyLight(message.id())));
+    return true;
 }
 
-void DataMessageController::processState(const DataMessage& message) {
-    if (isRegisteredOrLogged(message)) {
-        send(message.id(), TallyProtocols::state, stateBody(*controller().getTallyLight(message.id())));
+bool DataMessageController::processState(const DataMessage& message) {
+    if (!isRegisteredOrLogged(message)) {
+        return false;
     }
+    send(message.id(), TallyProtocols::state, stateBody(*controller().getTallyLight(message.id())));
+    return true;
 }
 
 bool DataMessageController::isRegisteredOrLogged(const DataMessage& message) {
@@ -166,7 +170,8 @@ bool DataMessageController::isRegisteredOrLogged(const DataMessage& message) {
 void DataMessageController::send(const std::string& id, TallyProtocols type,
                                  const ordelle::Json& body) {
     server().sendMessageToClient(
-        id, ordelle::TallyProtocolManager::instance().makeProtocolData(id, type, body).toJsonBytes());
+        id,
+        ordelle::TallyProtocolManager::instance().makeProtocolData(id, type, body).toJsonBytes());
 }
 
 }  // namespace app

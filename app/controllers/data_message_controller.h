@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ordelle/models/data_message.h"
+#include "ordelle/models/json.h"
+#include "ordelle/models/tally_protocol.h"
 #include "platform/state/container.h"
 
 namespace app {
@@ -21,9 +23,11 @@ private:
     bool processMessage(const ordelle::DataMessage& message);
     void processHandshake(const ordelle::DataMessage& message);
     void processHandshakeAck2(const ordelle::DataMessage& message);
-    void processNickname(const ordelle::DataMessage& message);
-    void processColor(const ordelle::DataMessage& message);
-    void processState(const ordelle::DataMessage& message);
+    // These three handle only messages about registered lights: one about an
+    // unknown light gets its error line instead of the line of a handled one.
+    bool processNickname(const ordelle::DataMessage& message);
+    bool processColor(const ordelle::DataMessage& message);
+    bool processState(const ordelle::DataMessage& message);
     // Whether the message's light is registered; an error line if it is not.
     bool isRegisteredOrLogged(const ordelle::DataMessage& message);
     void send(const std::string& id, ordelle::TallyProtocols type, const ordelle::Json& body);

@@ -15,13 +15,16 @@ using ordelle::TallyLight;
 using ordelle::TallyProtocols;
 
 const state::Provider<TallyLightController> tallyLightControllerProvider{
-    "tallyLightControllerProvider",
-    [](state::Ref& ref) { return std::make_unique<TallyLightController>(ref); }};
+    "tallyLightControllerProvider", [](state::Ref& ref) {
+        return std::make_unique<TallyLightController>(ref);
+    }};
 
 TallyLightController::TallyLightController(state::Ref& ref)
     : Service("TallyLightController"), m_ref(ref) {}
 
-TallyLights& TallyLightController::registry() { return m_ref.notifier(tallyLightsProvider); }
+TallyLights& TallyLightController::registry() {
+    return m_ref.notifier(tallyLightsProvider);
+}
 
 bool TallyLightController::checkTallyLightAvailable(const std::string& id) {
     const std::optional<TallyLight> light = registry().getTallyLight(id);
@@ -84,9 +87,10 @@ void TallyLightController::findPreviewAndMakeItLive() {
     }
 }
 
-void TallyLightController::applyToAvailableActiveLights(
-    TallyProtocols message, void (TallyLights::*set)(const std::string&, std::int64_t),
-    std::int64_t value) {
+void TallyLightController::applyToAvailableActiveLights(TallyProtocols message,
+                                                        void (TallyLights::*set)(const std::string&,
+                                                                                 std::int64_t),
+                                                        std::int64_t value) {
     for (const std::string& id : registry().activeTallyLightIds()) {
         if (checkTallyLightAvailable(id)) {
             (registry().*set)(id, value);
@@ -173,7 +177,8 @@ void TallyLightController::addMessageToTallyLight(TallyProtocols type, const std
     const QByteArray bytes =
         ordelle::TallyProtocolManager::instance().makeProtocolData(id, type, body).toJsonBytes();
     m_ref.notifier(serverProvider)
-        .addDataMessageToStream(ordelle::DataMessage::fromBytes(ordelle::DataOrigin::server, bytes));
+        .addDataMessageToStream(
+            ordelle::DataMessage::fromBytes(ordelle::DataOrigin::server, bytes));
 }
 
 }  // namespace app

@@ -19,7 +19,9 @@ GlobalColors storedOrDefault() {
 }  // namespace
 
 const state::Provider<GlobalColor> globalColorProvider{
-    "globalColorProvider", [](state::Ref& ref) { return std::make_unique<GlobalColor>(ref); }};
+    "globalColorProvider", [](state::Ref& ref) {
+        return std::make_unique<GlobalColor>(ref);
+    }};
 
 std::string toString(const GlobalColors& colors) {
     return "GlobalColors(liveColor: " + ordelle::colorText(colors.liveColor) +

@@ -4,7 +4,6 @@
 #include <string>
 
 #include <QByteArray>
-
 #include <QCoroTask>
 
 namespace app {

@@ -1,8 +1,8 @@
 #include "app/providers/server_log_provider.h"
 
-#include <QDateTime>
-
 #include <cstdio>
+
+#include <QDateTime>
 
 #include "app/controllers/tally_light_controller.h"
 #include "app/utils/translation.h"
@@ -43,6 +43,8 @@ void ServerLog::log(LogType type, std::string message) {
                                        : LogLines().pushedBack(std::move(line)));
 }
 
-void ServerLog::clear() { setState(LogLines()); }
+void ServerLog::clear() {
+    setState(LogLines());
+}
 
 }  // namespace app

@@ -1,8 +1,9 @@
+#include "app/providers/server_provider.h"
+
 #include <utility>
 
 #include "app/controllers/tally_light_controller.h"
 #include "app/providers/server_log_provider.h"
-#include "app/providers/server_provider.h"
 #include "app/utils/translation.h"
 #include "ordelle/logics/toast_manager.h"
 
@@ -31,13 +32,17 @@ void Server::setNetworkState(NetworkState networkState) {
     setState(state::AsyncValue<ServerState>::data(ServerState(networkState)));
 }
 
-void Server::markLoading() { setState(state().asLoading()); }
+void Server::markLoading() {
+    setState(state().asLoading());
+}
 
 void Server::sendMessageToClient(const std::string& lightId, const QByteArray& bytes) {
     m_connections->sendMessageToClient(lightId, bytes);
 }
 
-void Server::updatePongTime(const std::string& lightId) { m_connections->updatePongTime(lightId); }
+void Server::updatePongTime(const std::string& lightId) {
+    m_connections->updatePongTime(lightId);
+}
 
 void Server::onMessageReceived(ordelle::DataMessage message) {
     addDataMessageToStream(std::move(message));
@@ -51,7 +56,8 @@ void Server::onLightDisconnected(const std::string& lightId) {
     TallyLightController& controller = m_ref.notifier(tallyLightControllerProvider);
     controller.setDisconnected(lightId);
     m_ref.notifier(serverLogProvider)
-        .log(LogType::highlight, controller.getNickname(lightId) + " " + tr("text_tally_disconnected"));
+        .log(LogType::highlight,
+             controller.getNickname(lightId) + " " + tr("text_tally_disconnected"));
 }
 
 void Server::onConnectionRefused(std::int64_t maxConnection) {

@@ -10,11 +10,14 @@ using ordelle::DeviceState;
 using ordelle::TallyLight;
 
 const state::Provider<TallyLights> tallyLightsProvider{
-    "tallyLightsProvider", [](state::Ref& ref) { return std::make_unique<TallyLights>(ref); }};
+    "tallyLightsProvider", [](state::Ref& ref) {
+        return std::make_unique<TallyLights>(ref);
+    }};
 
 const state::Provider<ActiveTallyLightCount> activeTallyLightCountProvider{
-    "activeTallyLightCountProvider",
-    [](state::Ref& ref) { return std::make_unique<ActiveTallyLightCount>(ref); }};
+    "activeTallyLightCountProvider", [](state::Ref& ref) {
+        return std::make_unique<ActiveTallyLightCount>(ref);
+    }};
 
 // The registry is the last user of the boxes: when it goes, at the end of the
 // process, the box store is closed.

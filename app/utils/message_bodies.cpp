@@ -13,9 +13,13 @@ ordelle::Json stateBody(const ordelle::TallyLight& light) {
     return {{"state", ordelle::wireName(light.deviceState())}};
 }
 
-ordelle::Json colorBody(const ordelle::TallyLight& light) { return {{"color", colorPair(light)}}; }
+ordelle::Json colorBody(const ordelle::TallyLight& light) {
+    return {{"color", colorPair(light)}};
+}
 
-ordelle::Json nicknameBody(const std::string& nickname) { return {{"nickname", nickname}}; }
+ordelle::Json nicknameBody(const std::string& nickname) {
+    return {{"nickname", nickname}};
+}
 
 ordelle::Json handshakeAck1Body(const ordelle::TallyLight& light) {
     return {{"nickname", light.nickname()}, {"color", colorPair(light)}};

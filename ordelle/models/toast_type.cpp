@@ -21,7 +21,9 @@ constexpr std::array<ToastKind, 4> kinds{{
 
 }  // namespace
 
-Color toastBackground(ToastType type) { return kinds.at(static_cast<std::size_t>(type)).background; }
+Color toastBackground(ToastType type) {
+    return kinds.at(static_cast<std::size_t>(type)).background;
+}
 
 std::string toString(ToastType type) {
     return "ToastType." + std::string(kinds.at(static_cast<std::size_t>(type)).name);

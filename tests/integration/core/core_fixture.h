@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include "app/controllers/data_message_controller.h"
 #include "app/controllers/tally_light_controller.h"
@@ -86,9 +86,11 @@ protected:
     }
     // A light that hand-shakes and confirms.
     void connect(const std::string& id) {
-        receive(R"({"id":")" + id + R"(","type":"handshake","body":{"device_id":")" + id + R"("}})");
-        receive(R"({"id":")" + id +
-                R"(","type":"handshake_ack2","body":{"nickname":"x","color":{"preview":1,"live":2}}})");
+        receive(R"({"id":")" + id + R"(","type":"handshake","body":{"device_id":")" + id +
+                R"("}})");
+        receive(
+            R"({"id":")" + id +
+            R"(","type":"handshake_ack2","body":{"nickname":"x","color":{"preview":1,"live":2}}})");
     }
     ordelle::DeviceState stateOf(const std::string& id) {
         return registry().getTallyLight(id).value().deviceState();

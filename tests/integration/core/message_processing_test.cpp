@@ -1,8 +1,8 @@
+#include <regex>
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
-
-#include <regex>
 
 #include "tests/integration/core/core_fixture.h"
 #include "tests/support/captured_messages.h"
@@ -18,7 +18,7 @@ const std::string defaultColors = R"("color":{"preview":4294961979,"live":428321
 // A log line of a handled message: "[<direction> <time stamp>] <nickname> <description>".
 std::string messageLine(const std::string& type, const std::string& direction,
                         const std::string& nickname, const std::string& description) {
-    return type + ": [" + direction + " \\d{4,}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] " +
+    return type + ": \\[" + direction + " \\d{4,}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] " +
            nickname + " " + description;
 }
 
@@ -38,22 +38,21 @@ TEST_F(MessageProcessing, FirstLightEverIsRegisteredAnsweredAndConfirmed) {
     EXPECT_EQ(lights().sent,
               (Sent{{"A1", R"({"id":"A1","type":"handshake_ack1","body":{"nickname":"0",)" +
                                defaultColors + "}}"}}));
-    EXPECT_EQ(registry().getTallyLight("A1"),
-              ordelle::TallyLight(
-                  {.id = "A1", .nickname = "0", .deviceState = DeviceState::connecting}));
+    EXPECT_EQ(
+        registry().getTallyLight("A1"),
+        ordelle::TallyLight({.id = "A1", .nickname = "0", .deviceState = DeviceState::connecting}));
     EXPECT_EQ(BoxManager::instance().getTallyLightMap().size(), 1U);
     expectLines(logTexts(), {messageLine("LogType.info", "text_received", "0",
                                          "text_protocol_desc_handshake_1")});
 
-    receive(R"({"id":"A1","type":"handshake_ack2","body":{"nickname":"0",)" + defaultColors +
-            "}}");
+    receive(R"({"id":"A1","type":"handshake_ack2","body":{"nickname":"0",)" + defaultColors + "}}");
     EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
     EXPECT_EQ(lights().sent.size(), 1U);
-    expectLines(logTexts(),
-                {messageLine("LogType.info", "text_received", "0", "text_protocol_desc_handshake_1"),
-                 "LogType.highlight: 0 text_tally_connected",
-                 messageLine("LogType.info", "text_received", "0",
-                             "text_protocol_desc_handshake_ack2")});
+    expectLines(
+        logTexts(),
+        {messageLine("LogType.info", "text_received", "0", "text_protocol_desc_handshake_1"),
+         "LogType.highlight: 0 text_tally_connected",
+         messageLine("LogType.info", "text_received", "0", "text_protocol_desc_handshake_ack2")});
 }
 
 TEST_F(MessageProcessing, LightsAreNamedByHowManyWereMetBefore) {
@@ -153,14 +152,14 @@ TEST_F(MessageProcessing, UnknownLightsGiveErrorLinesAndTheQueueKeepsDraining) {
 
     EXPECT_TRUE(lights().sent.empty());
     EXPECT_EQ(lights().pongs, std::vector<std::string>{"A1"});
-    const std::vector<std::string> lines(logTexts().begin() + static_cast<long>(linesBefore),
-                                         logTexts().end());
-    expectLines(lines,
-                {messageLine("LogType.error", "text_received", "X9", "text_protocol_desc_state"),
-                 messageLine("LogType.error", "text_received", "X9", "text_protocol_desc_color"),
-                 messageLine("LogType.error", "text_received", "X9", "text_protocol_desc_nickname"),
-                 messageLine("LogType.info", "text_received", "X9",
-                             "text_protocol_desc_handshake_ack2")});
+    const std::vector<std::string> all = logTexts();
+    const std::vector<std::string> lines(all.begin() + static_cast<long>(linesBefore), all.end());
+    expectLines(
+        lines,
+        {messageLine("LogType.error", "text_received", "X9", "text_protocol_desc_state"),
+         messageLine("LogType.error", "text_received", "X9", "text_protocol_desc_color"),
+         messageLine("LogType.error", "text_received", "X9", "text_protocol_desc_nickname"),
+         messageLine("LogType.info", "text_received", "X9", "text_protocol_desc_handshake_ack2")});
     EXPECT_FALSE(registry().getTallyLight("X9"));
 }
 
@@ -186,8 +185,9 @@ TEST_F(MessageProcessing, ServerMessagesCarryTheRegistrysValueAndAreNotLogged) {
     controller().setNickname("A1", "무대 카메라");
     controller().setPreview("A1", true);
     EXPECT_EQ(lights().sent,
-              (Sent{{"A1", "{\"id\":\"A1\",\"type\":\"nickname\",\"body\":{\"nickname\":\"\xB9\xAB"
-                           "\xB4\xEB \xC4\xAB\xB8\xDE\xB6\xF3\"}}"},
+              (Sent{{"A1",
+                     "{\"id\":\"A1\",\"type\":\"nickname\",\"body\":{\"nickname\":\"\xB9\xAB"
+                     "\xB4\xEB \xC4\xAB\xB8\xDE\xB6\xF3\"}}"},
                     {"A1", R"({"id":"A1","type":"state","body":{"state":"preview"}})"}}));
     EXPECT_EQ(log().size(), linesBefore);
 }
