@@ -6,6 +6,12 @@ add_compile_options(
 if(TALLY_WERROR)
   add_compile_options(-Werror)
 endif()
+# GCC 12 reports std::variant members as "maybe uninitialized" in optimised
+# builds where they are not (a known false positive of its flow analysis);
+# with -Werror that would fail the release build over library code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
 
 if(TALLY_SANITIZE)
   set(_tally_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined

@@ -14,14 +14,26 @@ const state::Provider<ServerLog> serverLogProvider{
     "serverLogProvider", [](state::Ref& ref) { return std::make_unique<ServerLog>(ref); },
     state::Lifetime::autoDispose};
 
+// Turning the clock into local date and time is the costly part, and it
+// changes once a second: the text up to the seconds is kept for that second.
 std::string logTimeStamp() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    char text[48];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(),
-                  date.day(), time.hour(), time.minute(), time.second(), time.msec());
-    return text;
+    static qint64 cachedSecond = -1;
+    static std::string cachedText;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = now / 1000;
+    if (second != cachedSecond) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(second);
+        const QDate date = local.date();
+        const QTime time = local.time();
+        char text[40];
+        std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                      date.day(), time.hour(), time.minute(), time.second());
+        cachedText = text;
+        cachedSecond = second;
+    }
+    char milliseconds[8];
+    std::snprintf(milliseconds, sizeof milliseconds, ".%03d", static_cast<int>(now % 1000));
+    return cachedText + milliseconds;
 }
 
 ServerLog::ServerLog(state::Ref& ref) : Notifier(LogLines()), m_ref(ref) {}

@@ -1,14 +1,67 @@
 #include "app/utils/translation.h"
 
+#include <functional>
+#include <string>
+#include <unordered_map>
+
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QString>
 
 namespace app {
 namespace {
 
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+// The log translates a few keys for every message; looking each up in Qt's
+// translators every time would cost more than handling the message. Texts
+// are kept until the translators change, which Qt announces to the
+// application object with a LanguageChange event.
+class TranslationCache final : public QObject {
+public:
+    const QString& text(QCoreApplication& application, std::string_view key) {
+        if (m_application != &application) {
+            application.installEventFilter(this);
+            m_application = &application;
+            m_texts.clear();
+        }
+        auto found = m_texts.find(key);
+        if (found == m_texts.end()) {
+            const std::string terminated(key);
+            found =
+                m_texts
+                    .emplace(terminated, QCoreApplication::translate("tally", terminated.c_str()))
+                    .first;
+        }
+        return found->second;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) {
+            m_texts.clear();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QCoreApplication* m_application = nullptr;
+    std::unordered_map<std::string, QString, TextHash, std::equal_to<>> m_texts;
+};
+
 QString translated(std::string_view key) {
-    const std::string terminated(key);
-    return QCoreApplication::translate("tally", terminated.c_str());
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) {
+        return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+    }
+    static TranslationCache cache;
+    return cache.text(*application, key);
 }
 
 }  // namespace

@@ -64,8 +64,15 @@ Json ProtocolData::toJson() const {
 QByteArray ProtocolData::toJsonBytes() const {
     try {
         // Compact, and non-ASCII written as itself so that it reaches the wire
-        // as CP949 codes rather than as escapes.
-        const std::string bytes = cp949::encode(toJson().dump());
+        // as CP949 codes rather than as escapes. Written piece by piece, the
+        // same text as toJson().dump() without copying the body first.
+        std::string text =
+            "{\"id\":" + Json(m_id).dump() + ",\"type\":\"" + std::string(type()) + "\"";
+        if (m_body) {
+            text += ",\"body\":" + m_body->dump();
+        }
+        text += '}';
+        const std::string bytes = cp949::encode(text);
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     } catch (const std::exception& error) {
         qCDebug(lcProtocol).noquote() << "Error occurred: " + QString::fromStdString(error.what());
