@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include "platform/box_store/adapter_registry.h"
@@ -18,8 +19,10 @@ public:
     // crafted file cannot exhaust the stack.
     static constexpr int maxNesting = 64;
 
+    // The reader only views the bytes: they must outlive it.
     BoxReader(QByteArrayView bytes, const AdapterRegistry& adapters)
         : m_bytes(bytes), m_adapters(adapters) {}
+    BoxReader(QByteArray&&, const AdapterRegistry&) = delete;
 
     std::uint8_t readByte();
     std::uint32_t readUint32();

@@ -23,16 +23,15 @@ public:
 
     enum class Kind { integer, text, integerList, map, record };
 
-    static BoxValue integer(std::int64_t value) { return BoxValue(Data(value)); }
-    static BoxValue text(std::string value) { return BoxValue(Data(std::move(value))); }
-    static BoxValue integerList(IntegerList values) { return BoxValue(Data(std::move(values))); }
-    static BoxValue map(Map entries) { return BoxValue(Data(std::move(entries))); }
-    template <class T>
-    static BoxValue record(T object) {
-        return BoxValue(Data(Record{std::any(std::move(object))}));
-    }
+    // Defined where a map entry is a complete type, which its copies need.
+    static BoxValue integer(std::int64_t value);
+    static BoxValue text(std::string value);
+    static BoxValue integerList(IntegerList values);
+    static BoxValue map(Map entries);
     // A record read back by an adapter, whose kind only the adapter knows.
-    static BoxValue recordOf(std::any object) { return BoxValue(Data(Record{std::move(object)})); }
+    static BoxValue recordOf(std::any object);
+    template <class T>
+    static BoxValue record(T object);
 
     Kind kind() const noexcept { return static_cast<Kind>(m_data.index()); }
 
@@ -58,7 +57,7 @@ private:
     // In the order of Kind.
     using Data = std::variant<std::int64_t, std::string, IntegerList, Map, Record>;
 
-    explicit BoxValue(Data data) : m_data(std::move(data)) {}
+    explicit BoxValue(Data data);
 
     template <class T>
     const T& as(const char* expected) const {
@@ -76,5 +75,10 @@ struct BoxMapEntry {
     BoxValue key;
     BoxValue value;
 };
+
+template <class T>
+BoxValue BoxValue::record(T object) {
+    return recordOf(std::any(std::move(object)));
+}
 
 }  // namespace box_store

@@ -123,7 +123,7 @@ TEST(BoxValueCodec, EveryCutShortValueFailsWithNotEnoughBytes) {
                                      }),
                                      folder.adapters());
     for (qsizetype length = 0; length < whole.size(); ++length) {
-        BoxReader reader(whole.first(length), folder.adapters());
+        BoxReader reader(QByteArrayView(whole).first(length), folder.adapters());
         try {
             reader.readValue();
             ADD_FAILURE() << "read a value from " << length << " bytes";
@@ -137,7 +137,8 @@ TEST(BoxValueCodec, EveryCutShortValueFailsWithNotEnoughBytes) {
 TEST(BoxValueCodec, AFalseCountFailsWithoutReservingIt) {
     const BoxFolder folder;
     for (const char* hex : {"06 FFFFFFFF 0000000000000000", "0B FFFFFFFF 04 00000000 01"}) {
-        BoxReader reader(hexBytes(hex), folder.adapters());
+        const QByteArray bytes = hexBytes(hex);
+        BoxReader reader(bytes, folder.adapters());
         EXPECT_THROW(reader.readValue(), std::out_of_range) << hex;
     }
 }
@@ -161,7 +162,8 @@ TEST(BoxValueCodec, UnknownTypeBytesFailClearly) {
         {"21 04", "Unknown value type byte 33: no adapter is registered for type id 1."},
     };
     for (const auto& test : cases) {
-        BoxReader reader(hexBytes(test.hex), folder.adapters());
+        const QByteArray bytes = hexBytes(test.hex);
+        BoxReader reader(bytes, folder.adapters());
         try {
             reader.readValue();
             ADD_FAILURE() << test.hex;
