@@ -2,10 +2,17 @@
 
 #include <utility>
 
+#include <QCoroTimer>
+#include <QLoggingCategory>
+#include <QTimer>
+
 #include "app/controllers/tally_light_controller.h"
 #include "app/providers/server_log_provider.h"
 #include "app/utils/translation.h"
 #include "ordelle/logics/toast_manager.h"
+#include "platform/error_hook/guarded_task.h"
+
+Q_LOGGING_CATEGORY(lcServer, "tally.server")
 
 namespace app {
 
@@ -14,9 +21,10 @@ const state::Provider<Server> serverProvider{"serverProvider", [](state::Ref& re
                                                      ref, makeLightConnections);
                                              }};
 
-Server::Server(state::Ref& ref, const ConnectionsFactory& makeConnections)
+Server::Server(state::Ref& ref, const ConnectionsFactory& makeConnections, Timings timings)
     : Notifier(state::AsyncValue<ServerState>::data(ServerState())),
       m_ref(ref),
+      m_timings(timings),
       m_connections(makeConnections(*this)) {}
 
 void Server::addDataMessageToStream(ordelle::DataMessage message) {
@@ -34,6 +42,43 @@ void Server::setNetworkState(NetworkState networkState) {
 
 void Server::markLoading() {
     setState(state().asLoading());
+}
+
+QCoro::Task<void> Server::rebootDataHost() {
+    const std::weak_ptr<int> alive = m_lifetime;
+    setNetworkState(NetworkState::rebootHosting);
+    co_await m_connections->stopAllSockets();
+    if (alive.expired()) {
+        co_return;
+    }
+    bool started = true;
+    try {
+        co_await m_connections->stop();
+        co_await QCoro::sleepFor(m_timings.hostRestartPause);
+        if (alive.expired()) {
+            co_return;
+        }
+        co_await m_connections->start();
+    } catch (const std::exception& failure) {
+        qCDebug(lcServer).noquote()
+            << QString::fromStdString(std::string("data host failed to start: ") + failure.what());
+        started = false;
+    }
+    if (alive.expired()) {
+        co_return;
+    }
+    if (!started) {
+        setNetworkState(NetworkState::dataHostDown);
+        QTimer::singleShot(m_timings.hostRetryDelay, &m_context,
+                           [this] { errors::spawnGuarded(rebootDataHost()); });
+        co_return;
+    }
+    if (!m_connections->isRunning()) {
+        setNetworkState(NetworkState::dataHostDown);
+    } else if (serverState().networkState() == NetworkState::rebootHosting) {
+        m_ref.notifier(tallyLightControllerProvider).makeAllTallyLightsDisconnected();
+        setNetworkState(NetworkState::good);
+    }
 }
 
 void Server::sendMessageToClient(const std::string& lightId, const QByteArray& bytes) {

@@ -5,8 +5,11 @@
 #include <string>
 
 #include <QByteArray>
+#include <QCoroTask>
+#include <QObject>
 
 #include "app/models/server_state.h"
+#include "app/models/timings.h"
 #include "app/providers/data_host_events.h"
 #include "app/providers/light_connections.h"
 #include "platform/state/async_value.h"
@@ -22,7 +25,7 @@ class Server final : public state::Notifier<state::AsyncValue<ServerState>>,
 public:
     using ConnectionsFactory = std::function<std::unique_ptr<LightConnections>(DataHostEvents&)>;
 
-    Server(state::Ref& ref, const ConnectionsFactory& makeConnections);
+    Server(state::Ref& ref, const ConnectionsFactory& makeConnections, Timings timings = {});
 
     // The current value, the last one while loading.
     const ServerState& serverState() const { return state().value(); }
@@ -37,6 +40,14 @@ public:
     // Marks the value as loading while the server reacts to a change.
     void markLoading();
 
+    // Restarts the data host: closes every light's connection, stops
+    // listening, pauses, and listens again. A start that fails leaves the
+    // phase dataHostDown and is tried again after a delay, for as long as it
+    // fails. When the host is up and nothing else changed the phase, every
+    // light is marked disconnected (they must all hand-shake again) and the
+    // phase becomes good. The mDNS host joins this reboot once it exists.
+    QCoro::Task<void> rebootDataHost();
+
     LightConnections& dataHost() { return *m_connections; }
     void sendMessageToClient(const std::string& lightId, const QByteArray& bytes);
     void updatePongTime(const std::string& lightId);
@@ -48,7 +59,12 @@ private:
     void onConnectionRefused(std::int64_t maxConnection) override;
 
     state::Ref& m_ref;
+    const Timings m_timings;
     std::unique_ptr<LightConnections> m_connections;
+    // Steps of a reboot that resume after the server is gone stop there.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
+    // Owns the scheduled retries, so that none fires after the server.
+    QObject m_context;
 };
 
 extern const state::Provider<Server> serverProvider;
