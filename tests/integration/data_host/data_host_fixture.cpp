@@ -1,0 +1,64 @@
+#include "tests/integration/data_host/data_host_fixture.h"
+
+#include <utility>
+
+#include <QCoroTask>
+
+#include "ordelle/logics/tally_protocol_manager.h"
+
+namespace data_host_testing {
+
+app::Timings shortTimings(std::chrono::milliseconds pingInterval,
+                          std::chrono::milliseconds unrecordedConnectionGrace) {
+    app::Timings timings;
+    timings.pingInterval = pingInterval;
+    timings.unrecordedConnectionGrace = unrecordedConnectionGrace;
+    return timings;
+}
+
+std::exception_ptr runToEnd(QCoro::Task<void> task) {
+    std::exception_ptr failure;
+    QCoro::waitFor([](QCoro::Task<void> inner, std::exception_ptr& caught) -> QCoro::Task<void> {
+        try {
+            co_await std::move(inner);
+        } catch (...) {
+            caught = std::current_exception();
+        }
+    }(std::move(task), failure));
+    return failure;
+}
+
+QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,
+                        std::optional<ordelle::Json> body) {
+    return ordelle::TallyProtocolManager::instance()
+        .makeProtocolData(id, type, std::move(body))
+        .toJsonBytes();
+}
+
+DataHostFixture::DataHostFixture(app::Timings timings)
+    : m_timings(timings), m_host(m_events, timings, 0, [this] { return m_maxConnection; }) {
+    m_events.setPongHandler([this](const std::string& lightId) { m_host.updatePongTime(lightId); });
+}
+
+void DataHostFixture::SetUp() {
+    ASSERT_EQ(runToEnd(m_host.start()), nullptr);
+    ASSERT_TRUE(m_host.isRunning());
+}
+
+std::unique_ptr<tally_sim::SimulatedLight> DataHostFixture::connectLight(
+    const std::string& id, tally_sim::LightBehaviour behaviour) {
+    const std::size_t handshakes = m_events.typesFrom(id).size();
+    auto light = std::make_unique<tally_sim::SimulatedLight>(id, std::move(behaviour));
+    light->connectTo(QStringLiteral("127.0.0.1"), m_host.port());
+    EXPECT_TRUE(waitUntil([&] { return m_events.typesFrom(id).size() > handshakes; }))
+        << "the handshake of " << id << " did not arrive";
+    return light;
+}
+
+std::unique_ptr<RawPeer> DataHostFixture::connectPeer() {
+    auto peer = std::make_unique<RawPeer>(m_host.port());
+    EXPECT_TRUE(peer->waitConnected());
+    return peer;
+}
+
+}  // namespace data_host_testing

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <QByteArray>
+#include <QCoroTask>
+
+#include <gtest/gtest.h>
+
+#include "app/models/timings.h"
+#include "app/providers/data_host.h"
+#include "ordelle/models/json.h"
+#include "tests/integration/data_host/raw_peer.h"
+#include "tests/integration/data_host/recording_events.h"
+#include "tests/integration/data_host/wait.h"
+#include "tools/tally_light_sim/simulated_light.h"
+
+namespace data_host_testing {
+
+// The product's timings with the ping and the grace time made short.
+app::Timings shortTimings(std::chrono::milliseconds pingInterval,
+                          std::chrono::milliseconds unrecordedConnectionGrace);
+
+// Runs a task to its end on the event loop; what it threw comes back instead of being lost.
+std::exception_ptr runToEnd(QCoro::Task<void> task);
+
+// The bytes of a message as a light or the server writes it.
+QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,
+                        std::optional<ordelle::Json> body = std::nullopt);
+
+// A data host on a free port of 127.0.0.1 with the rest of the server recorded.
+class DataHostFixture : public ::testing::Test {
+protected:
+    static constexpr std::chrono::milliseconds defaultPingInterval{400};
+
+    DataHostFixture()
+        : DataHostFixture(shortTimings(defaultPingInterval, std::chrono::seconds(30))) {}
+    explicit DataHostFixture(app::Timings timings);
+
+    void SetUp() override;
+
+    // A simulated light that has connected and whose handshake reached the rest of the server.
+    std::unique_ptr<tally_sim::SimulatedLight> connectLight(
+        const std::string& id, tally_sim::LightBehaviour behaviour = {});
+    std::unique_ptr<RawPeer> connectPeer();
+
+    const app::Timings m_timings;
+    RecordingEvents m_events;
+    std::int64_t m_maxConnection = 4;
+    app::DataHost m_host;
+};
+
+}  // namespace data_host_testing

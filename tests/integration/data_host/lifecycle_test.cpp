@@ -1,0 +1,110 @@
+// Starting and stopping the data host, closing all light connections, and the progress lines.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include "ordelle/logics/socket_manager.h"
+#include "tests/integration/data_host/data_host_fixture.h"
+#include "tests/support/captured_messages.h"
+
+namespace data_host_testing {
+namespace {
+
+using ordelle::TallyProtocols;
+
+std::size_t pingsReceived(const tally_sim::SimulatedLight& light) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        light.received(), [](const auto& message) { return message.type() == "ping"; }));
+}
+
+using DataHostLifecycleTest = DataHostFixture;
+
+// Stopping closes the listener only: lights already connected keep being served and pinged.
+TEST_F(DataHostLifecycleTest, StopClosesTheListenerButNotTheLights) {
+    const quint16 port = m_host.port();
+    EXPECT_NE(port, 0);
+    const auto light = connectLight("A1");
+
+    ASSERT_EQ(runToEnd(m_host.stop()), nullptr);
+    EXPECT_FALSE(m_host.isRunning());
+    EXPECT_EQ(m_host.port(), 0);
+    const RawPeer latecomer(port);
+    ASSERT_TRUE(waitUntil([&] { return latecomer.isClosed(); }));
+    const std::size_t pings = pingsReceived(*light);
+    ASSERT_TRUE(waitUntil([&] { return pingsReceived(*light) >= pings + 2; }));
+    EXPECT_TRUE(light->isConnected());
+
+    ASSERT_EQ(runToEnd(m_host.start()), nullptr);
+    EXPECT_TRUE(m_host.isRunning());
+    const auto second = connectLight("B1");
+    EXPECT_TRUE(second->isConnected());
+    EXPECT_TRUE(m_events.disconnected().empty());
+}
+
+TEST_F(DataHostLifecycleTest, StartingAgainReplacesTheListener) {
+    ASSERT_EQ(runToEnd(m_host.start()), nullptr);
+    EXPECT_TRUE(m_host.isRunning());
+    const auto light = connectLight("A1");
+    EXPECT_TRUE(light->isConnected());
+}
+
+// A port that another holder has: the failure reaches the caller and the host stays stopped.
+TEST_F(DataHostLifecycleTest, APortInUseFailsTheStart) {
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, 0));
+    app::DataHost host(m_events, m_timings, holder.serverPort(), [] { return 4; });
+    testing_support::CapturedMessages captured;
+
+    const std::exception_ptr failure = runToEnd(host.start());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_THROW(std::rethrow_exception(failure), ordelle::SocketError);
+    EXPECT_FALSE(host.isRunning());
+    EXPECT_EQ(captured.lines(), (QStringList{
+                                    "startServerSocket() called",
+                                    "startServerSocket() The bound address is already in use",
+                                    "stopSocket() called",
+                                    "stopSocket() done",
+                                }));
+}
+
+// Closing all light connections reports no light: the caller marks them all at once.
+TEST_F(DataHostLifecycleTest, StopAllSocketsClosesEveryRecordedConnectionQuietly) {
+    const auto first = connectLight("A1");
+    const auto second = connectLight("B1");
+    const auto idle = connectPeer();
+
+    ASSERT_EQ(runToEnd(m_host.stopAllSockets()), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !first->isConnected() && !second->isConnected(); }));
+    testing_support::CapturedMessages captured;
+    m_host.sendMessageToClient("A1", messageBytes("A1", TallyProtocols::pong));
+    runEventLoopFor(2 * m_timings.pingInterval);
+    EXPECT_TRUE(m_events.disconnected().empty());
+    EXPECT_TRUE(captured.startingWith("socket send error").isEmpty());
+    EXPECT_FALSE(idle->isClosed());
+
+    const auto again = connectLight("A1");
+    ASSERT_TRUE(waitUntil([&] { return pingsReceived(*again) >= 1; }));
+}
+
+// One "_dataHost listen()" line per block handled, valid or not, and "_dataHost onDone()" when
+// a light closes its end.
+TEST_F(DataHostLifecycleTest, WritesItsProgressLines) {
+    testing_support::CapturedMessages captured;
+    const auto peer = connectPeer();
+    peer->write(R"({"id":"P1","type":"pong"}{"id":"P1","type":"bogus"}{"id":"","type":"pong"})");
+    ASSERT_TRUE(waitUntil([&] { return captured.startingWith("_dataHost listen()").size() == 3; }));
+    EXPECT_EQ(captured.startingWith("_dataHost").size(), 3);
+
+    peer->close();
+    ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); }));
+    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 1);
+    EXPECT_TRUE(captured.startingWith("_dataHost onError()").isEmpty());
+}
+
+}  // namespace
+}  // namespace data_host_testing

@@ -1,0 +1,38 @@
+#include "tests/integration/data_host/raw_peer.h"
+
+#include <QHostAddress>
+
+#include "app/providers/json_object_cutter.h"
+#include "tests/integration/data_host/wait.h"
+
+namespace data_host_testing {
+
+RawPeer::RawPeer(quint16 port) : m_socket(std::make_unique<QTcpSocket>()) {
+    QObject::connect(m_socket.get(), &QTcpSocket::readyRead, m_socket.get(),
+                     [this] { m_received += m_socket->readAll(); });
+    m_socket->connectToHost(QHostAddress::LocalHost, port);
+}
+
+void RawPeer::write(QByteArrayView bytes) {
+    m_socket->write(bytes.data(), bytes.size());
+    m_socket->flush();
+}
+
+bool RawPeer::waitConnected() {
+    return waitUntil([this] { return m_socket->state() == QAbstractSocket::ConnectedState; });
+}
+
+bool RawPeer::isClosed() const {
+    return m_socket->state() == QAbstractSocket::UnconnectedState;
+}
+
+std::vector<ordelle::DataMessage> RawPeer::messages() const {
+    app::JsonObjectCutter cutter;
+    std::vector<ordelle::DataMessage> messages;
+    for (const QByteArray& block : cutter.cut(m_received)) {
+        messages.push_back(ordelle::DataMessage::fromBytes(ordelle::DataOrigin::server, block));
+    }
+    return messages;
+}
+
+}  // namespace data_host_testing
