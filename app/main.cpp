@@ -1,6 +1,14 @@
-#include <QCoreApplication>
+#include <cstdio>
+#include <exception>
 
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include "app/controllers/data_message_controller.h"
+#include "app/providers/server_provider.h"
+#include "app/utils/box_manager.h"
 #include "platform/error_hook/guarded_application.h"
+#include "platform/error_hook/guarded_task.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
 
@@ -9,10 +17,25 @@ int main(int argc, char* argv[]) {
     qSetMessagePattern(QStringLiteral("%{message}"));
 
     errors::GuardedApplication<QCoreApplication> application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("ordelle"));
     QCoreApplication::setApplicationName(QStringLiteral("tally_server"));
+
+    // What the server remembers lives in the application's cache directory.
+    // Without it the server cannot know its lights: start-up ends here.
+    try {
+        app::BoxManager::instance().openTallyLightBox(
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "tally_server cannot start: %s\n", failure.what());
+        return 1;
+    }
 
     state::Logger logger;
     state::Container container(&logger);
+    // The message processor watches the queue from the start; the data host
+    // is started as a reboot does it.
+    container.read(app::dataMessageControllerProvider);
+    errors::spawnGuarded(container.notifier(app::serverProvider).rebootDataHost());
 
     return QCoreApplication::exec();
 }
