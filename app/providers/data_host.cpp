@@ -1,5 +1,6 @@
 #include "app/providers/data_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ordelle/models/data_message.h"
 #include "ordelle/models/tally_protocol.h"
 #include "platform/error_hook/uncaught_error_hook.h"
+#include "platform/socket_io/direct_send.h"
 
 namespace app {
 namespace {
@@ -88,7 +90,16 @@ void DataHost::sendMessageToClient(const std::string& lightId, const QByteArray&
         return;
     }
     QTcpSocket* const socket = record->second.socket;
-    if (socket->write(bytes) < 0) {
+    // Straight to the system while nothing waits in Qt's buffer, so that the
+    // order of the bytes is kept; whatever the system does not take at once
+    // (or all of it, on a failure) goes through Qt, which writes it when it
+    // can and reports the failure.
+    qint64 sent = 0;
+    if (socket->bytesToWrite() == 0) {
+        sent = std::max<qint64>(
+            0, socket_io::sendDirect(socket->socketDescriptor(), bytes.constData(), bytes.size()));
+    }
+    if (sent < bytes.size() && socket->write(bytes.constData() + sent, bytes.size() - sent) < 0) {
         qCDebug(lcDataHost).noquote() << "socket send error : " + socket->errorString();
     }
 }
