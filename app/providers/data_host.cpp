@@ -163,7 +163,11 @@ void DataHost::readConnection(QTcpSocket* socket) {
     if (connection == m_connections.end()) {
         return;
     }
-    const QByteArrayList blocks = connection->second.cutter.cut(socket->readAll());
+    // Asking for exactly what is buffered lets Qt hand over its read chunk
+    // instead of copying out of it and keeping the 16 KiB chunk for the life
+    // of the connection.
+    const QByteArrayList blocks =
+        connection->second.cutter.cut(socket->read(socket->bytesAvailable()));
     for (const QByteArray& block : blocks) {
         handleBlock(socket, block);
         // Handling a block can end the connection (a refused handshake); what followed it on
