@@ -48,7 +48,6 @@ public:
     // phase becomes good. The mDNS host joins this reboot once it exists.
     QCoro::Task<void> rebootDataHost();
 
-    LightConnections& dataHost() { return *m_connections; }
     void sendMessageToClient(const std::string& lightId, const QByteArray& bytes);
     void updatePongTime(const std::string& lightId);
 
