@@ -1,5 +1,6 @@
 #include "tests/integration/data_host/data_host_fixture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QCoroTask>
@@ -7,6 +8,11 @@
 #include "ordelle/logics/tally_protocol_manager.h"
 
 namespace data_host_testing {
+
+std::size_t pingsReceived(const tally_sim::SimulatedLight& light) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        light.received(), [](const auto& message) { return message.type() == "ping"; }));
+}
 
 app::Timings shortTimings(std::chrono::milliseconds pingInterval,
                           std::chrono::milliseconds unrecordedConnectionGrace) {

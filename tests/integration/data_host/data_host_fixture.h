@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -31,6 +32,9 @@ std::exception_ptr runToEnd(QCoro::Task<void> task);
 // The bytes of a message as a light or the server writes it.
 QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,
                         std::optional<ordelle::Json> body = std::nullopt);
+
+// How many pings the light has been sent.
+std::size_t pingsReceived(const tally_sim::SimulatedLight& light);
 
 // A data host on a free port of 127.0.0.1 with the rest of the server recorded.
 class DataHostFixture : public ::testing::Test {

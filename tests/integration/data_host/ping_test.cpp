@@ -15,11 +15,6 @@ namespace {
 
 using ordelle::TallyProtocols;
 
-std::size_t pingsReceived(const tally_sim::SimulatedLight& light) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        light.received(), [](const auto& message) { return message.type() == "ping"; }));
-}
-
 using PingTest = DataHostFixture;
 
 TEST_F(PingTest, ALightThatAnswersStaysConnected) {
