@@ -4,9 +4,9 @@
 
 #include <QAbstractSocket>
 
-#include "ordelle/logics/tally_protocol_manager.h"
 #include "ordelle/models/data_message.h"
 #include "ordelle/models/tally_protocol.h"
+#include "ordelle/models/tally_protocol_manager.h"
 
 namespace state_bench {
 namespace {

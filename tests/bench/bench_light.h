@@ -8,7 +8,7 @@
 #include <QTcpSocket>
 #include <QtGlobal>
 
-#include "app/providers/json_object_cutter.h"
+#include "ordelle/utils/json_object_cutter.h"
 
 namespace state_bench {
 
@@ -40,7 +40,7 @@ private:
 
     const std::string m_id;
     QTcpSocket m_socket;
-    app::JsonObjectCutter m_cutter;
+    ordelle::JsonObjectCutter m_cutter;
     bool m_ready = false;
     bool m_ended = false;
     bool m_awaitingState = false;
