@@ -20,18 +20,19 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("ordelle"));
     QCoreApplication::setApplicationName(QStringLiteral("tally_server"));
 
+    state::Logger logger;
+    state::Container container(&logger);
+
     // What the server remembers lives in the application's cache directory.
     // Without it the server cannot know its lights: start-up ends here.
     try {
-        app::BoxManager::instance().openTallyLightBox(
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+        container.notifier(app::boxManagerProvider)
+            .openTallyLightBox(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "tally_server cannot start: %s\n", failure.what());
         return 1;
     }
 
-    state::Logger logger;
-    state::Container container(&logger);
     // The message processor watches the queue from the start; the data host
     // is started as a reboot does it.
     container.read(app::dataMessageControllerProvider);

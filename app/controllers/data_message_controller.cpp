@@ -169,9 +169,7 @@ bool DataMessageController::isRegisteredOrLogged(const DataMessage& message) {
 
 void DataMessageController::send(const std::string& id, TallyProtocols type,
                                  const ordelle::Json& body) {
-    server().sendMessageToClient(
-        id,
-        ordelle::TallyProtocolManager::instance().makeProtocolData(id, type, body).toJsonBytes());
+    server().sendMessageToClient(id, ordelle::makeProtocolData(id, type, body).toJsonBytes());
 }
 
 }  // namespace app

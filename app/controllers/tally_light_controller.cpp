@@ -61,7 +61,7 @@ bool TallyLightController::checkTallyLightAvailable(const std::string& id) {
     if (light && ordelle::isAvailable(light->deviceState())) {
         return true;
     }
-    ordelle::ToastManager::instance().errorToast(tr("text_err_unreachable_device"));
+    m_ref.notifier(ordelle::toastManagerProvider).errorToast(tr("text_err_unreachable_device"));
     return false;
 }
 
@@ -204,8 +204,7 @@ void TallyLightController::addMessageToTallyLight(TallyProtocols type, const std
         default:
             return;
     }
-    const QByteArray bytes =
-        ordelle::TallyProtocolManager::instance().makeProtocolData(id, type, body).toJsonBytes();
+    const QByteArray bytes = ordelle::makeProtocolData(id, type, body).toJsonBytes();
     m_ref.notifier(serverProvider)
         .addDataMessageToStream(
             ordelle::DataMessage::fromBytes(ordelle::DataOrigin::server, bytes));

@@ -179,6 +179,9 @@ void DataHost::readConnection(QTcpSocket* socket) {
 }
 
 void DataHost::handleBlock(QTcpSocket* socket, const QByteArray& bytes) {
+    // The system's fixed progress line for a received block, kept word for word
+    // although it names the listener: it is written once per block, not once
+    // per listen().
     qCDebug(lcDataHost).noquote() << "_dataHost listen()";
     ordelle::DataMessage message =
         ordelle::DataMessage::fromBytes(ordelle::DataOrigin::client, bytes);
@@ -236,9 +239,8 @@ void DataHost::checkPing(const std::string& lightId) {
         return;
     }
     record->second.lastPingTime = nowMicroseconds();
-    sendMessageToClient(lightId, ordelle::TallyProtocolManager::instance()
-                                     .makeProtocolData(lightId, ordelle::TallyProtocols::ping)
-                                     .toJsonBytes());
+    sendMessageToClient(
+        lightId, ordelle::makeProtocolData(lightId, ordelle::TallyProtocols::ping).toJsonBytes());
 }
 
 void DataHost::onSocketError(QTcpSocket* socket) {

@@ -8,8 +8,8 @@ namespace {
 
 // Both stored colours, or the defaults: a single stored colour is not used
 // until the next change writes the pair.
-GlobalColors storedOrDefault() {
-    const StoredGlobalColors stored = BoxManager::instance().getGlobalColor();
+GlobalColors storedOrDefault(BoxManager& boxes) {
+    const StoredGlobalColors stored = boxes.getGlobalColor();
     if (stored.live && stored.preview) {
         return {.liveColor = *stored.live, .previewColor = *stored.preview};
     }
@@ -28,7 +28,8 @@ std::string toString(const GlobalColors& colors) {
            ", previewColor: " + ordelle::colorText(colors.previewColor) + ")";
 }
 
-GlobalColor::GlobalColor(state::Ref& ref) : Notifier(storedOrDefault()), m_ref(ref) {}
+GlobalColor::GlobalColor(state::Ref& ref)
+    : Notifier(storedOrDefault(ref.notifier(boxManagerProvider))), m_ref(ref) {}
 
 void GlobalColor::setColor(std::optional<ordelle::Color> liveColor,
                            std::optional<ordelle::Color> previewColor) {
@@ -41,7 +42,7 @@ void GlobalColor::setColor(std::optional<ordelle::Color> liveColor,
     if (liveColor) {
         controller.setLiveColor(*liveColor);
     }
-    BoxManager::instance().putGlobalColor(state().liveColor, state().previewColor);
+    m_ref.notifier(boxManagerProvider).putGlobalColor(state().liveColor, state().previewColor);
 }
 
 }  // namespace app

@@ -106,8 +106,8 @@ void Server::onLightDisconnected(const std::string& lightId) {
 }
 
 void Server::onConnectionRefused(std::int64_t maxConnection) {
-    ordelle::ToastManager::instance().longInfoToast(
-        tr("text_err_max_connection_1", {std::to_string(maxConnection)}));
+    m_ref.notifier(ordelle::toastManagerProvider)
+        .longInfoToast(tr("text_err_max_connection_1", {std::to_string(maxConnection)}));
 }
 
 }  // namespace app

@@ -21,9 +21,10 @@ const state::Provider<ActiveTallyLightCount> activeTallyLightCountProvider{
 
 // The registry is the last user of the boxes: when it goes, at the end of the
 // process, the box store is closed.
-TallyLights::TallyLights(state::Ref& ref) : Notifier(TallyLightList()) {
-    ref.onDispose([] { BoxManager::instance().closeTallyLightBox(); });
-    for (const auto& [id, light] : BoxManager::instance().getTallyLightMap()) {
+TallyLights::TallyLights(state::Ref& ref)
+    : Notifier(TallyLightList()), m_boxes(ref.notifier(boxManagerProvider)) {
+    ref.onDispose([&boxes = m_boxes] { boxes.closeTallyLightBox(); });
+    for (const auto& [id, light] : m_boxes.getTallyLightMap()) {
         m_ids.push_back(id);
         m_lights.insert_or_assign(id, light);
     }
@@ -149,7 +150,7 @@ void TallyLights::updateState(bool saveTallyState) {
         for (const std::string& id : m_ids) {
             stored.insertOrAssign(id, m_lights.at(id));
         }
-        BoxManager::instance().putTallyLightMap(stored);
+        m_boxes.putTallyLightMap(stored);
     }
 }
 

@@ -18,6 +18,8 @@ using TallyLightList = std::vector<ordelle::TallyLight>;
 // after every change. It applies changes as asked: the rules between lights
 // belong to the controller. Lasting changes (a new light, a nickname, a
 // colour) write the whole registry to the box while any light is active.
+class BoxManager;
+
 class TallyLights final : public state::Notifier<TallyLightList> {
 public:
     explicit TallyLights(state::Ref& ref);
@@ -54,6 +56,7 @@ private:
     TallyLightList activeList() const;
     void updateState(bool saveTallyState);
 
+    BoxManager& m_boxes;
     std::vector<std::string> m_ids;
     std::unordered_map<std::string, ordelle::TallyLight> m_lights;
 };

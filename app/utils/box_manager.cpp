@@ -47,12 +47,11 @@ std::optional<ordelle::Color> colorFrom(const std::optional<BoxValue>& stored) {
 
 }  // namespace
 
-BoxManager& BoxManager::instance() {
-    static BoxManager manager;
-    return manager;
-}
+const state::Provider<BoxManager> boxManagerProvider{"boxManagerProvider", [](state::Ref&) {
+                                                         return std::make_unique<BoxManager>();
+                                                     }};
 
-BoxManager::BoxManager() {
+BoxManager::BoxManager() : Service("BoxManager") {
     m_store.registerAdapter(std::make_unique<TallyLightAdapter>());
     m_store.registerAdapter(std::make_unique<DeviceStateAdapter>());
     m_store.registerAdapter(std::make_unique<box_store::ColorAdapter>());

@@ -9,6 +9,7 @@
 #include "app/models/tally_light_map.h"
 #include "ordelle/models/color.h"
 #include "platform/box_store/box_store.h"
+#include "platform/state/container.h"
 
 namespace app {
 
@@ -22,14 +23,12 @@ struct StoredGlobalColors {
 // application cache directory, and one read and one write per stored value.
 // The writes return at once: a failure goes to the uncaught-error hook, since
 // no caller waits for it. The reads fail on a stored value of the wrong shape.
-class BoxManager final {
+// The state container holds the one of the program (boxManagerProvider); a
+// test gives its container one over a temporary directory.
+class BoxManager final : public state::Service {
 public:
-    // The one instance; made at its first use, which registers the adapters.
-    static BoxManager& instance();
-
-    BoxManager(const BoxManager&) = delete;
-    BoxManager& operator=(const BoxManager&) = delete;
-    ~BoxManager() = default;
+    // Registers the adapters; no box is open yet.
+    BoxManager();
 
     // Opens the boxes in directory + "/boxes_quendle", created with its parents
     // when missing. Boxes open already stay as they are. Fails with
@@ -55,13 +54,13 @@ public:
     void putGlobalColor(ordelle::Color live, ordelle::Color preview);
 
 private:
-    BoxManager();
-
     std::optional<box_store::BoxValue> get(const QString& boxName, std::string_view key) const;
     template <class MakeValue>
     void put(const QString& boxName, std::string_view key, const MakeValue& makeValue);
 
     box_store::BoxStore m_store;
 };
+
+extern const state::Provider<BoxManager> boxManagerProvider;
 
 }  // namespace app

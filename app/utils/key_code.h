@@ -10,7 +10,7 @@
 namespace app {
 
 // A key the program knows by name. The value of each is its key id, so a key
-// code and the id that storage and the keyboard hook carry are one number.
+// code and the id that storage carries are one number.
 enum class KeyCode : KeyId {
 #define APP_KEY_CODE_ENUMERATOR(name, id) name = (id),
     APP_KEY_CODES(APP_KEY_CODE_ENUMERATOR)

@@ -7,9 +7,9 @@
 namespace app {
 
 // The operator's text for a translation key, in the current language. Every
-// text the operator sees goes through here; the texts themselves live in the
-// translation files that the window installs. Until a translation is
-// installed, a key stands for itself.
+// text the operator sees goes through here; the texts themselves come from
+// the translators installed in the application (QCoreApplication). While
+// none is installed, as today, a key stands for itself.
 std::string tr(std::string_view key);
 
 // The same, with %1, %2, ... replaced by the arguments in order.

@@ -15,9 +15,9 @@ struct VirtualKeyMapping {
 // The listed codes, once each, in increasing order.
 std::span<const VirtualKeyMapping> windowsVirtualKeyTable() noexcept;
 
-// The key id of a virtual-key code, as the keyboard hook and the shortcut
-// dialogs report keys. Left and right modifiers keep their side; a code the
-// table does not list becomes 0x1600000000 plus the code.
+// The key id of a virtual-key code, the number by which Windows names a key.
+// Left and right modifiers keep their side; a code the table does not list
+// becomes 0x1600000000 plus the code.
 KeyId keyIdFromVirtualKey(int code) noexcept;
 
 }  // namespace app

@@ -20,12 +20,7 @@ const Exceptions::Entry& Exceptions::getException(std::string_view exceptionName
     return unknownException;
 }
 
-ExceptionManager& ExceptionManager::instance() {
-    static ExceptionManager manager;
-    return manager;
-}
-
-LogicException ExceptionManager::makeException(std::string_view exceptionName) const {
+LogicException makeException(std::string_view exceptionName) {
     const Exceptions::Entry& entry = Exceptions::getException(exceptionName);
     const std::string_view message = currentLanguageCode() == "ko" ? entry.korean : entry.english;
     return LogicException(entry.code, std::string(entry.exceptionName), std::string(message), {});

@@ -8,18 +8,12 @@
 
 namespace ordelle {
 
-// Makes the program's known failures from their exception names.
-class ExceptionManager final {
-public:
-    static ExceptionManager& instance();
+// ExceptionManager: makes the program's known failures from their exception
+// names. It holds nothing, so it is a plain function.
 
-    // The table entry of that name (unknownException when none matches), with
-    // its message in the operator's language.
-    LogicException makeException(std::string_view exceptionName) const;
-
-private:
-    ExceptionManager() = default;
-};
+// The table entry of that name (unknownException when none matches), with its
+// message in the operator's language.
+LogicException makeException(std::string_view exceptionName);
 
 // The table of known failures. The names are matched exactly, the misspelt
 // "HostNotFoundExceptipon" included, since callers look them up by that text.

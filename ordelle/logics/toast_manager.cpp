@@ -1,13 +1,15 @@
 #include "ordelle/logics/toast_manager.h"
 
+#include <memory>
+
 #include "ordelle/models/exception.h"
 
 namespace ordelle {
 
-ToastManager& ToastManager::instance() {
-    static ToastManager manager;
-    return manager;
-}
+const state::Provider<ToastManager> toastManagerProvider{
+    "toastManagerProvider", [](state::Ref&) {
+        return std::make_unique<ToastManager>();
+    }};
 
 void ToastManager::showToast(const std::string& text, ToastType type) {
     if (m_presenter != nullptr) {

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "ordelle/models/toast_type.h"
+#include "platform/state/container.h"
 
 namespace ordelle {
 
-// Shows toasts on the screen. Installed by the window when it starts; until
-// then (and after it goes) toasts are dropped.
+// Shows toasts on a screen. A screen binds itself through initContext; while
+// none is bound, toasts are dropped.
 class ToastPresenter {
 public:
     virtual void present(const std::string& text, ToastType type) = 0;
@@ -18,10 +19,13 @@ protected:
 };
 
 // Lets any code (the data host, the controllers) show a toast without
-// holding a screen. The newest toast replaces the one on screen.
-class ToastManager final {
+// holding a screen. The newest toast replaces the one on screen. The state
+// container holds the one of the program (toastManagerProvider); a test gives
+// its container one bound to a recording presenter.
+class ToastManager final : public state::Service {
 public:
-    static ToastManager& instance();
+    explicit ToastManager(ToastPresenter* presenter = nullptr)
+        : Service("ToastManager"), m_presenter(presenter) {}
 
     // Binds the manager to the screen that draws the toasts; nullptr unbinds.
     void initContext(ToastPresenter* presenter) { m_presenter = presenter; }
@@ -37,9 +41,9 @@ public:
     void errorToast(const std::exception& error);
 
 private:
-    ToastManager() = default;
-
-    ToastPresenter* m_presenter = nullptr;
+    ToastPresenter* m_presenter;
 };
+
+extern const state::Provider<ToastManager> toastManagerProvider;
 
 }  // namespace ordelle

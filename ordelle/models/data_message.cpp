@@ -59,11 +59,10 @@ DataMessage DataMessage::fromBytes(DataOrigin origin, QByteArrayView bytes) noex
         const std::string text =
             cp949::decode(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
         object = std::make_shared<const Json>(parseObject(text));
-        const TallyProtocolManager& protocol = TallyProtocolManager::instance();
-        if (!protocol.isValidMessage(*object)) {
+        if (!isValidMessage(*object)) {
             return DataMessage(origin, "MESSAGE IS INVALID", {}, {}, std::move(object));
         }
-        std::string id = protocol.findIdFromMessage(*object);
+        std::string id = findIdFromMessage(*object);
         std::string type = object->at("type").get<std::string>();
         return DataMessage(origin, std::nullopt, std::move(id), std::move(type), std::move(object));
     } catch (const std::exception& failure) {

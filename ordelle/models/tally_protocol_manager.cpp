@@ -26,12 +26,7 @@ const Json& objectMember(const Json& object, const char* key) {
 
 }  // namespace
 
-const TallyProtocolManager& TallyProtocolManager::instance() {
-    static const TallyProtocolManager manager;
-    return manager;
-}
-
-bool TallyProtocolManager::isValidMessage(const Json& message) const {
+bool isValidMessage(const Json& message) {
     if (!message.contains("id") || !message.contains("type")) {
         return false;
     }
@@ -55,7 +50,7 @@ bool TallyProtocolManager::isValidMessage(const Json& message) const {
     return true;
 }
 
-std::string TallyProtocolManager::findIdFromMessage(const Json& message) const {
+std::string findIdFromMessage(const Json& message) {
     const std::string& id = textMember(message, "id");
     if (!id.empty()) {
         return id;
@@ -70,8 +65,7 @@ std::string TallyProtocolManager::findIdFromMessage(const Json& message) const {
     return textMember(body, "device_id");
 }
 
-ProtocolData TallyProtocolManager::makeProtocolData(std::string id, TallyProtocols protocol,
-                                                    std::optional<Json> body) const {
+ProtocolData makeProtocolData(std::string id, TallyProtocols protocol, std::optional<Json> body) {
     return ProtocolData(std::move(id), protocol, std::move(body));
 }
 

@@ -7,7 +7,7 @@
 namespace ordelle {
 
 // The kinds of toast, in their fixed order. How long each stays on screen is
-// the window's business (the Timings of the application).
+// set by the Timings of the application.
 enum class ToastType { info, longinfo, success, error };
 
 // The background of a toast of that kind.

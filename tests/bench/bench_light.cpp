@@ -15,9 +15,7 @@ using ordelle::Json;
 using ordelle::TallyProtocols;
 
 QByteArray encode(const std::string& id, TallyProtocols type, std::optional<Json> body = {}) {
-    return ordelle::TallyProtocolManager::instance()
-        .makeProtocolData(id, type, std::move(body))
-        .toJsonBytes();
+    return ordelle::makeProtocolData(id, type, std::move(body)).toJsonBytes();
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ double milliseconds(const QElapsedTimer& timer) {
 }  // namespace
 
 int main() {
-    BoxManager& manager = BoxManager::instance();
+    BoxManager manager;
     TallyLightMap lights = hundredLights();
 
     {

@@ -96,12 +96,12 @@ double messagesPerSecond(bool diagnostics, const std::vector<DataMessage>& messa
     QLoggingCategory::setFilterRules(diagnostics ? QStringLiteral("tally.state.debug=true")
                                                  : QStringLiteral("tally.state.debug=false"));
     QTemporaryDir boxes;
-    app::BoxManager::instance().openTallyLightBox(boxes.path());
     state::Logger logger;
     double rate = 0;
     {
         state::Container container(&logger);
         CountingLights* lights = nullptr;
+        container.notifier(app::boxManagerProvider).openTallyLightBox(boxes.path());
         container.overrideWith(app::serverProvider, [&lights](state::Ref& ref) {
             return std::make_unique<app::Server>(ref, [&lights](DataHostEvents&) {
                 auto made = std::make_unique<CountingLights>();
@@ -137,7 +137,6 @@ double messagesPerSecond(bool diagnostics, const std::vector<DataMessage>& messa
             diagnostics ? "on" : "off", rate, seconds, lights->pongs,
             static_cast<long long>(lights->sentBytes), diagnosticLines);
     }
-    app::BoxManager::instance().closeTallyLightBox();
     return rate;
 }
 

@@ -58,9 +58,8 @@ public:
 
 private:
     void send(const std::string& id, TallyProtocols type, Json body) {
-        m_host->sendMessageToClient(id, ordelle::TallyProtocolManager::instance()
-                                            .makeProtocolData(id, type, std::move(body))
-                                            .toJsonBytes());
+        m_host->sendMessageToClient(
+            id, ordelle::makeProtocolData(id, type, std::move(body)).toJsonBytes());
     }
 
     app::DataHost* m_host = nullptr;

@@ -11,17 +11,13 @@ using ordelle::Json;
 using ordelle::ProtocolData;
 using ordelle::TallyProtocols;
 
-const ordelle::TallyProtocolManager& protocol() {
-    return ordelle::TallyProtocolManager::instance();
-}
-
 ProtocolData stateMessage() {
-    return protocol().makeProtocolData("A1", TallyProtocols::state, Json{{"state", "live"}});
+    return ordelle::makeProtocolData("A1", TallyProtocols::state, Json{{"state", "live"}});
 }
 
 ProtocolData koreanNicknameMessage() {
-    return protocol().makeProtocolData("A1", TallyProtocols::nickname,
-                                       Json{{"nickname", "무대 왼쪽 카메라 2"}});
+    return ordelle::makeProtocolData("A1", TallyProtocols::nickname,
+                                     Json{{"nickname", "무대 왼쪽 카메라 2"}});
 }
 
 void decode(benchmark::State& state, const ProtocolData& data) {

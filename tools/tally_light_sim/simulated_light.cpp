@@ -53,9 +53,7 @@ QString colorText(const Json& color) {
 }
 
 QByteArray encode(const std::string& id, TallyProtocols type, std::optional<Json> body = {}) {
-    return ordelle::TallyProtocolManager::instance()
-        .makeProtocolData(id, type, std::move(body))
-        .toJsonBytes();
+    return ordelle::makeProtocolData(id, type, std::move(body)).toJsonBytes();
 }
 
 }  // namespace

@@ -53,21 +53,14 @@ class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_boxDirectory.isValid());
-        BoxManager::instance().openTallyLightBox(m_boxDirectory.path());
-        ordelle::ToastManager::instance().initContext(&toasts);
         startContainer();
     }
 
-    void TearDown() override {
-        m_container.reset();
-        ordelle::ToastManager::instance().initContext(nullptr);
-        BoxManager::instance().closeTallyLightBox();
-    }
+    void TearDown() override { m_container.reset(); }
 
     // A new container over the same boxes, as after a restart of the program.
     void restart() {
         m_container.reset();
-        BoxManager::instance().openTallyLightBox(m_boxDirectory.path());
         startContainer();
     }
 
@@ -77,6 +70,7 @@ protected:
         return m_container->notifier(tallyLightControllerProvider);
     }
     TallyLights& registry() { return m_container->notifier(tallyLightsProvider); }
+    BoxManager& boxes() { return m_container->notifier(boxManagerProvider); }
     const LogLines& log() { return m_container->read(serverLogProvider); }
 
     // A block from a light, as the data host hands it over.
@@ -114,6 +108,16 @@ protected:
 private:
     void startContainer() {
         m_container = std::make_unique<state::Container>();
+        // Each container gets managers of its own: boxes in the test's directory and a toast
+        // manager bound to the recording screen. Nothing outlives the container.
+        m_container->overrideWith(boxManagerProvider, [this](state::Ref&) {
+            auto boxes = std::make_unique<BoxManager>();
+            boxes->openTallyLightBox(m_boxDirectory.path());
+            return boxes;
+        });
+        m_container->overrideWith(ordelle::toastManagerProvider, [this](state::Ref&) {
+            return std::make_unique<ordelle::ToastManager>(&toasts);
+        });
         m_container->overrideWith(serverProvider, [this](state::Ref& ref) {
             return std::make_unique<Server>(ref, [this](DataHostEvents&) {
                 auto lights = std::make_unique<RecordingLights>();

@@ -41,7 +41,7 @@ TEST_F(MessageProcessing, FirstLightEverIsRegisteredAnsweredAndConfirmed) {
     EXPECT_EQ(
         registry().getTallyLight("A1"),
         ordelle::TallyLight({.id = "A1", .nickname = "0", .deviceState = DeviceState::connecting}));
-    EXPECT_EQ(BoxManager::instance().getTallyLightMap().size(), 1U);
+    EXPECT_EQ(boxes().getTallyLightMap().size(), 1U);
     expectLines(logTexts(), {messageLine("LogType.info", "text_received", "0",
                                          "text_protocol_desc_handshake_1")});
 
@@ -107,7 +107,7 @@ TEST_F(MessageProcessing, AnswersWithTheServersValuesAndAppliesOnlyNicknames) {
     }
     EXPECT_EQ(registry().getNickname("A1"), "Cam 2");
     EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
-    EXPECT_EQ(BoxManager::instance().getTallyLightMap().at("A1").nickname(), "Cam 2");
+    EXPECT_EQ(boxes().getTallyLightMap().at("A1").nickname(), "Cam 2");
 }
 
 // Pongs move the pong time and are not logged; acknowledgements are logged

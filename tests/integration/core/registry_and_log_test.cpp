@@ -40,17 +40,17 @@ TEST_F(Registry, DerivedViewsFollowTheStates) {
 // active, with every light's state as it is then.
 TEST_F(Registry, WritesLastingChangesOnlyWhileALightIsActive) {
     connect("A");
-    const TallyLightMap written = BoxManager::instance().getTallyLightMap();
+    const TallyLightMap written = boxes().getTallyLightMap();
     controller().setLive("A", true);
-    EXPECT_EQ(BoxManager::instance().getTallyLightMap(), written);
+    EXPECT_EQ(boxes().getTallyLightMap(), written);
 
     controller().setDisconnected("A");
     registry().setNickname("A", "quiet");
     EXPECT_EQ(registry().getNickname("A"), "quiet");
-    EXPECT_EQ(BoxManager::instance().getTallyLightMap().at("A").nickname(), "0");
+    EXPECT_EQ(boxes().getTallyLightMap().at("A").nickname(), "0");
 
     connect("B");
-    const TallyLightMap stored = BoxManager::instance().getTallyLightMap();
+    const TallyLightMap stored = boxes().getTallyLightMap();
     EXPECT_EQ(stored.at("A").nickname(), "quiet");
     EXPECT_EQ(stored.at("A").deviceState(), DeviceState::disconnected);
     EXPECT_EQ(stored.at("B").deviceState(), DeviceState::connecting);

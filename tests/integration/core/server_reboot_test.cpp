@@ -50,18 +50,19 @@ private:
 // The core with a data host that fails its first starts, and short timings.
 class ServerReboot : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_boxes.isValid());
-        BoxManager::instance().openTallyLightBox(m_boxes.path());
-    }
+    void SetUp() override { ASSERT_TRUE(m_boxes.isValid()); }
     void TearDown() override {
         m_phases.reset();
         m_container.reset();
-        BoxManager::instance().closeTallyLightBox();
     }
 
     Server& serverFailingStarts(int failingStarts) {
         m_container = std::make_unique<state::Container>();
+        m_container->overrideWith(boxManagerProvider, [this](state::Ref&) {
+            auto boxes = std::make_unique<BoxManager>();
+            boxes->openTallyLightBox(m_boxes.path());
+            return boxes;
+        });
         m_container->overrideWith(serverProvider, [this, failingStarts](state::Ref& ref) {
             return std::make_unique<Server>(
                 ref,

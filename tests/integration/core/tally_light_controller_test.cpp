@@ -125,8 +125,8 @@ TEST_F(TallyLightControllerRules, AGlobalColourReachesEveryAvailableLight) {
     EXPECT_EQ(toasts.shown.size(), 1U);
     EXPECT_EQ(registry().getTallyLight("D")->liveColor(), ordelle::defaultLiveColor);
     EXPECT_EQ(registry().getTallyLight("A")->liveColor(), ordelle::defaultLiveColor);
-    EXPECT_EQ(BoxManager::instance().getGlobalColor().live, 0xFF112233U);
-    EXPECT_EQ(BoxManager::instance().getTallyLightMap().at("B").liveColor(), 0xFF112233U);
+    EXPECT_EQ(boxes().getGlobalColor().live, 0xFF112233U);
+    EXPECT_EQ(boxes().getTallyLightMap().at("B").liveColor(), 0xFF112233U);
 
     // The disconnected light takes the colour at its next handshake.
     forgetWhatWasSent();

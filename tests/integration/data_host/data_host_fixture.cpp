@@ -36,9 +36,7 @@ std::exception_ptr runToEnd(QCoro::Task<void> task) {
 
 QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,
                         std::optional<ordelle::Json> body) {
-    return ordelle::TallyProtocolManager::instance()
-        .makeProtocolData(id, type, std::move(body))
-        .toJsonBytes();
+    return ordelle::makeProtocolData(id, type, std::move(body)).toJsonBytes();
 }
 
 DataHostFixture::DataHostFixture(app::Timings timings)

@@ -29,11 +29,10 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The one manager, opened on a fresh cache directory and closed after each test.
+// A manager opened on a fresh cache directory; it closes its boxes when it goes.
 class BoxManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
-    void TearDown() override { manager.closeTallyLightBox(); }
 
     void open() { manager.openTallyLightBox(cache.path()); }
     void restart() {
@@ -60,17 +59,20 @@ protected:
     }
 
     QTemporaryDir cache;
-    BoxManager& manager = BoxManager::instance();
+    BoxManager manager;
 };
 
-TEST(BoxManagerInstance, IsOneForTheWholeProcess) {
-    EXPECT_EQ(&BoxManager::instance(), &BoxManager::instance());
+TEST(BoxManagerHolder, IsOnePerContainer) {
+    state::Container first;
+    state::Container second;
+    EXPECT_EQ(&first.notifier(boxManagerProvider), &first.notifier(boxManagerProvider));
+    EXPECT_NE(&first.notifier(boxManagerProvider), &second.notifier(boxManagerProvider));
 }
 
 TEST(BoxManagerFirstStart, CreatesTheDirectoryAndFourEmptyBoxes) {
     const QTemporaryDir temporary;
     const QString cache = temporary.path() + "/not/yet/there";
-    BoxManager& manager = BoxManager::instance();
+    BoxManager manager;
     manager.openTallyLightBox(cache);
     for (const QString& box : boxNames) {
         const QString path = cache + "/boxes_quendle/" + box + ".hive";
@@ -200,7 +202,7 @@ TEST_F(BoxManagerTest, AFailedWriteGoesToTheUncaughtErrorHook) {
 }
 
 TEST(BoxManagerClosed, AWriteBeforeOpeningGoesToTheHookAndAReadFails) {
-    BoxManager& manager = BoxManager::instance();
+    BoxManager manager;
     testing_support::CapturedMessages captured;
     manager.putGlobalLiveKeySet(KeySet{1});
     EXPECT_EQ(

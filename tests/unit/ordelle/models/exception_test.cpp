@@ -33,15 +33,14 @@ TEST(ExceptionTable, FindsEntriesByTheirExactName) {
 }
 
 TEST(ExceptionManager, MakesLogicExceptionsFromTheTable) {
-    const LogicException hostNotFound =
-        ExceptionManager::instance().makeException("HostNotFoundExceptipon");
+    const LogicException hostNotFound = makeException("HostNotFoundExceptipon");
     EXPECT_EQ(hostNotFound.code(), -120);
     EXPECT_EQ(hostNotFound.name(), "HostNotFoundExceptipon");
     EXPECT_TRUE(hostNotFound.message() == "Cannot find the host" ||
                 hostNotFound.message() == "호스트를 찾을 수 없습니다");
     EXPECT_EQ(hostNotFound.reason(), "");
 
-    const LogicException unknown = ExceptionManager::instance().makeException("NoSuchThing");
+    const LogicException unknown = makeException("NoSuchThing");
     EXPECT_EQ(unknown.code(), 0);
     EXPECT_EQ(unknown.name(), "UnknownException");
 }

@@ -11,10 +11,6 @@
 namespace ordelle {
 namespace {
 
-const TallyProtocolManager& protocol() {
-    return TallyProtocolManager::instance();
-}
-
 std::string bytesOf(const ProtocolData& data) {
     return data.toJsonBytes().toStdString();
 }
@@ -25,20 +21,18 @@ TEST(ProtocolData, WritesTheExactBytes) {
         std::string bytes;
     };
     const Case cases[] = {
-        {protocol().makeProtocolData("A1", TallyProtocols::ping), R"({"id":"A1","type":"ping"})"},
-        {protocol().makeProtocolData("A1", TallyProtocols::state, Json{{"state", "live"}}),
+        {makeProtocolData("A1", TallyProtocols::ping), R"({"id":"A1","type":"ping"})"},
+        {makeProtocolData("A1", TallyProtocols::state, Json{{"state", "live"}}),
          R"({"id":"A1","type":"state","body":{"state":"live"}})"},
-        {protocol().makeProtocolData(
-             "A1", TallyProtocols::handshake_ack1,
-             Json{{"nickname", "0"},
-                  {"color", Json{{"preview", 4294961979U}, {"live", 4283215696U}}}}),
+        {makeProtocolData("A1", TallyProtocols::handshake_ack1,
+                          Json{{"nickname", "0"},
+                               {"color", Json{{"preview", 4294961979U}, {"live", 4283215696U}}}}),
          R"({"id":"A1","type":"handshake_ack1","body":{"nickname":"0","color":{"preview":4294961979,"live":4283215696}}})"},
         // Only the quotation mark, the backslash and control characters are escaped.
-        {protocol().makeProtocolData("A1", TallyProtocols::nickname,
-                                     Json{{"nickname", "a\"b\\c\n/"}}),
+        {makeProtocolData("A1", TallyProtocols::nickname, Json{{"nickname", "a\"b\\c\n/"}}),
          R"({"id":"A1","type":"nickname","body":{"nickname":"a\"b\\c\n/"}})"},
         // Korean is written as CP949 codes, not escapes.
-        {protocol().makeProtocolData("A1", TallyProtocols::nickname, Json{{"nickname", "카메라"}}),
+        {makeProtocolData("A1", TallyProtocols::nickname, Json{{"nickname", "카메라"}}),
          "{\"id\":\"A1\",\"type\":\"nickname\",\"body\":{\"nickname\":\"\xC4\xAB\xB8\xDE\xB6\xF3\"}"
          "}"},
     };
@@ -48,8 +42,8 @@ TEST(ProtocolData, WritesTheExactBytes) {
 }
 
 TEST(ProtocolData, KoreanNicknameSurvivesTheRoundTrip) {
-    const ProtocolData sent = protocol().makeProtocolData("카메라-1", TallyProtocols::nickname,
-                                                          Json{{"nickname", "무대 왼쪽 카메라 2"}});
+    const ProtocolData sent = makeProtocolData("카메라-1", TallyProtocols::nickname,
+                                               Json{{"nickname", "무대 왼쪽 카메라 2"}});
     const DataMessage received = DataMessage::fromBytes(DataOrigin::server, sent.toJsonBytes());
     ASSERT_FALSE(received.error());
     EXPECT_EQ(received.id(), "카메라-1");
@@ -78,7 +72,7 @@ TEST(ProtocolData, ConstructionFailsWithTextsNamingTheKeys) {
     };
     for (const Case& c : cases) {
         try {
-            protocol().makeProtocolData("A1", c.protocol, c.body);
+            makeProtocolData("A1", c.protocol, c.body);
             ADD_FAILURE() << "no failure for " << c.text;
         } catch (const std::invalid_argument& failure) {
             EXPECT_EQ(failure.what(), c.text);
@@ -88,8 +82,8 @@ TEST(ProtocolData, ConstructionFailsWithTextsNamingTheKeys) {
 
 TEST(ProtocolData, TextOutsideCp949GivesNoBytesAndOneLine) {
     testing_support::CapturedMessages captured;
-    const ProtocolData data = protocol().makeProtocolData("A1", TallyProtocols::nickname,
-                                                          Json{{"nickname", "Cam \U0001F600"}});
+    const ProtocolData data =
+        makeProtocolData("A1", TallyProtocols::nickname, Json{{"nickname", "Cam \U0001F600"}});
     EXPECT_TRUE(data.toJsonBytes().isEmpty());
     ASSERT_EQ(captured.lines().size(), 1);
     EXPECT_TRUE(captured.lines().front().startsWith("Error occurred: "));
