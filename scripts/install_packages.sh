@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang clang-format clang-tidy libclang-rt-14-dev
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages, builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# (warnings as errors) and runs every test through CTest.
+# (warnings as errors) and runs every test through CTest; then builds the fuzz
+# targets with clang and runs each on its corpus for 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,3 +12,4 @@ cmake --build --preset ci
 # not wanted in the log.
 export QT_LOGGING_RULES="${QT_LOGGING_RULES:-qt.*=false}"
 ctest --preset ci
+bash scripts/fuzz.sh
