@@ -1,6 +1,7 @@
 #include "platform/socket_io/connection_set.h"
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ struct Backend {
     const char* name;
     Factory make;
 };
+
+// CTest lists each case with its parameter: the backend's name, not its bytes.
+void PrintTo(const Backend& backend, std::ostream* out) {
+    *out << backend.name;
+}
 
 // The platform's own backend (epoll on Linux) and the Qt one, which every platform builds.
 const Backend backends[] = {{"platform", &socket_io::makeConnectionSet},
