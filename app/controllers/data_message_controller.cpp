@@ -11,7 +11,7 @@
 #include "app/providers/tally_lights_provider.h"
 #include "app/utils/message_bodies.h"
 #include "app/utils/translation.h"
-#include "ordelle/logics/tally_protocol_manager.h"
+#include "ordelle/models/tally_protocol_manager.h"
 
 Q_LOGGING_CATEGORY(lcMessages, "tally.messages")
 

@@ -1,11 +1,12 @@
 #include "app/controllers/tally_light_controller.h"
 
+#include "app/providers/server_lights.h"
 #include "app/providers/server_provider.h"
 #include "app/providers/tally_lights_provider.h"
 #include "app/utils/message_bodies.h"
 #include "app/utils/translation.h"
-#include "ordelle/logics/tally_protocol_manager.h"
 #include "ordelle/logics/toast_manager.h"
+#include "ordelle/models/tally_protocol_manager.h"
 
 namespace app {
 
@@ -17,6 +18,35 @@ using ordelle::TallyProtocols;
 const state::Provider<TallyLightController> tallyLightControllerProvider{
     "tallyLightControllerProvider", [](state::Ref& ref) {
         return std::make_unique<TallyLightController>(ref);
+    }};
+
+namespace {
+
+// The server's questions, answered by the controller of the same container.
+class ControllerServerLights final : public ServerLights {
+public:
+    explicit ControllerServerLights(state::Ref& ref) : m_ref(ref) {}
+
+    void setDisconnected(const std::string& id) override { controller().setDisconnected(id); }
+    void makeAllTallyLightsDisconnected() override {
+        controller().makeAllTallyLightsDisconnected();
+    }
+    std::int64_t numberOfConnectedTallyLights() override {
+        return controller().numberOfConnectedTallyLights();
+    }
+    std::string getNickname(const std::string& id) override { return controller().getNickname(id); }
+
+private:
+    TallyLightController& controller() { return m_ref.notifier(tallyLightControllerProvider); }
+
+    state::Ref& m_ref;
+};
+
+}  // namespace
+
+const state::Provider<ServerLights> serverLightsProvider{
+    "serverLightsProvider", [](state::Ref& ref) {
+        return std::make_unique<ControllerServerLights>(ref);
     }};
 
 TallyLightController::TallyLightController(state::Ref& ref)

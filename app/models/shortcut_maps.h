@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/models/key_set.h"
 #include "app/models/shortcut_intent.h"
-#include "app/utils/key_set.h"
 #include "ordelle/utils/ordered_map.h"
 
 namespace app {

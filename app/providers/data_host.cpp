@@ -10,9 +10,9 @@
 #include <QString>
 
 #include "ordelle/logics/socket_manager.h"
-#include "ordelle/logics/tally_protocol_manager.h"
 #include "ordelle/models/data_message.h"
 #include "ordelle/models/tally_protocol.h"
+#include "ordelle/models/tally_protocol_manager.h"
 #include "platform/error_hook/uncaught_error_hook.h"
 #include "platform/socket_io/direct_send.h"
 

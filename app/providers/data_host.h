@@ -14,9 +14,9 @@
 
 #include "app/models/timings.h"
 #include "app/providers/data_host_events.h"
-#include "app/providers/json_object_cutter.h"
 #include "app/providers/light_connections.h"
 #include "app/providers/tally_socket_info.h"
+#include "ordelle/utils/json_object_cutter.h"
 
 namespace app {
 
@@ -60,7 +60,7 @@ public:
 private:
     // An accepted connection as the host reads it.
     struct AcceptedConnection {
-        JsonObjectCutter cutter;
+        ordelle::JsonObjectCutter cutter;
         // Runs until the connection delivers its first valid message, and closes it when it
         // fires first.
         TimerHandle graceTimer;

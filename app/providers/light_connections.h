@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include <QByteArray>
@@ -29,10 +28,5 @@ public:
     // Records that the light answered a ping.
     virtual void updatePongTime(const std::string& lightId) = 0;
 };
-
-class DataHostEvents;
-
-// The real data host of the program, listening on the data port.
-std::unique_ptr<LightConnections> makeLightConnections(DataHostEvents& events);
 
 }  // namespace app

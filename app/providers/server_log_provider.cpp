@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-#include "app/controllers/tally_light_controller.h"
+#include "app/providers/server_lights.h"
 #include "app/utils/translation.h"
 #include "ordelle/models/tally_protocol.h"
 
@@ -41,8 +41,7 @@ ServerLog::ServerLog(state::Ref& ref) : Notifier(LogLines()), m_ref(ref) {}
 void ServerLog::log(LogType type, const ordelle::DataMessage& dataMessage) {
     const std::string direction =
         tr(dataMessage.origin() == ordelle::DataOrigin::server ? "text_sent" : "text_received");
-    const std::string nickname =
-        m_ref.notifier(tallyLightControllerProvider).getNickname(dataMessage.id());
+    const std::string nickname = m_ref.notifier(serverLightsProvider).getNickname(dataMessage.id());
     const std::string description =
         tr(ordelle::traitsOf(ordelle::getByType(dataMessage.type())).descriptionKey);
     log(type, "[" + direction + " " + logTimeStamp() + "] " + nickname + " " + description);

@@ -6,7 +6,8 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include "app/controllers/tally_light_controller.h"
+#include "app/providers/data_host_factory.h"
+#include "app/providers/server_lights.h"
 #include "app/providers/server_log_provider.h"
 #include "app/utils/translation.h"
 #include "ordelle/logics/toast_manager.h"
@@ -76,7 +77,7 @@ QCoro::Task<void> Server::rebootDataHost() {
     if (!m_connections->isRunning()) {
         setNetworkState(NetworkState::dataHostDown);
     } else if (serverState().networkState() == NetworkState::rebootHosting) {
-        m_ref.notifier(tallyLightControllerProvider).makeAllTallyLightsDisconnected();
+        m_ref.notifier(serverLightsProvider).makeAllTallyLightsDisconnected();
         setNetworkState(NetworkState::good);
     }
 }
@@ -94,15 +95,14 @@ void Server::onMessageReceived(ordelle::DataMessage message) {
 }
 
 std::int64_t Server::connectedLightCount() {
-    return m_ref.notifier(tallyLightControllerProvider).numberOfConnectedTallyLights();
+    return m_ref.notifier(serverLightsProvider).numberOfConnectedTallyLights();
 }
 
 void Server::onLightDisconnected(const std::string& lightId) {
-    TallyLightController& controller = m_ref.notifier(tallyLightControllerProvider);
-    controller.setDisconnected(lightId);
+    ServerLights& lights = m_ref.notifier(serverLightsProvider);
+    lights.setDisconnected(lightId);
     m_ref.notifier(serverLogProvider)
-        .log(LogType::highlight,
-             controller.getNickname(lightId) + " " + tr("text_tally_disconnected"));
+        .log(LogType::highlight, lights.getNickname(lightId) + " " + tr("text_tally_disconnected"));
 }
 
 void Server::onConnectionRefused(std::int64_t maxConnection) {

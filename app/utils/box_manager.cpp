@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app/utils/device_state_adapter.h"
 #include "app/utils/shortcut_text.h"
-#include "ordelle/models/device_state_adapter.h"
-#include "ordelle/models/tally_light_adapter.h"
+#include "app/utils/tally_light_adapter.h"
 #include "platform/box_store/box_errors.h"
 #include "platform/box_store/color_adapter.h"
 #include "platform/error_hook/uncaught_error_hook.h"
@@ -53,8 +53,8 @@ BoxManager& BoxManager::instance() {
 }
 
 BoxManager::BoxManager() {
-    m_store.registerAdapter(std::make_unique<ordelle::TallyLightAdapter>());
-    m_store.registerAdapter(std::make_unique<ordelle::DeviceStateAdapter>());
+    m_store.registerAdapter(std::make_unique<TallyLightAdapter>());
+    m_store.registerAdapter(std::make_unique<DeviceStateAdapter>());
     m_store.registerAdapter(std::make_unique<box_store::ColorAdapter>());
 }
 

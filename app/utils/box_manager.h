@@ -4,9 +4,9 @@
 
 #include <QString>
 
+#include "app/models/key_set.h"
 #include "app/models/shortcut_maps.h"
 #include "app/models/tally_light_map.h"
-#include "app/utils/key_set.h"
 #include "ordelle/models/color.h"
 #include "platform/box_store/box_store.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/utils/key_set.h"
+#include "app/models/key_set.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "app/models/key_set.h"
 #include "app/utils/key_code_list.h"
-#include "app/utils/key_set.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utils/key_set.h"
+#include "app/models/key_set.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/utils/key_set.h"
+#include "app/models/key_set.h"
 
 namespace app {
 

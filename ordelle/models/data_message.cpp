@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ordelle/logics/tally_protocol_manager.h"
+#include "ordelle/models/tally_protocol_manager.h"
 #include "ordelle/utils/cp949_codec.h"
 
 namespace ordelle {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "ordelle/logics/tally_protocol_manager.h"
 #include "ordelle/models/data_message.h"
+#include "ordelle/models/tally_protocol_manager.h"
 
 namespace {
 

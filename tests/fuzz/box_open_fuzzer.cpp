@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ordelle/models/device_state_adapter.h"
-#include "ordelle/models/tally_light_adapter.h"
+#include "app/utils/device_state_adapter.h"
+#include "app/utils/tally_light_adapter.h"
 #include "platform/box_store/adapter_registry.h"
 #include "platform/box_store/box.h"
 #include "platform/box_store/box_errors.h"
@@ -32,8 +32,8 @@ const QString boxName = QStringLiteral("fuzz");
 // The program's own adapters, so that records are read as the program reads them.
 struct FuzzFolder {
     FuzzFolder() {
-        adapters.registerAdapter(std::make_unique<ordelle::TallyLightAdapter>());
-        adapters.registerAdapter(std::make_unique<ordelle::DeviceStateAdapter>());
+        adapters.registerAdapter(std::make_unique<app::TallyLightAdapter>());
+        adapters.registerAdapter(std::make_unique<app::DeviceStateAdapter>());
         adapters.registerAdapter(std::make_unique<box_store::ColorAdapter>());
     }
     QString path(const char* extension) const {

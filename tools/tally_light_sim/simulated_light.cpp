@@ -6,8 +6,8 @@
 #include <QAbstractSocket>
 #include <QTimer>
 
-#include "ordelle/logics/tally_protocol_manager.h"
 #include "ordelle/models/tally_protocol.h"
+#include "ordelle/models/tally_protocol_manager.h"
 
 namespace tally_sim {
 namespace {

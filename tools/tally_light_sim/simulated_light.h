@@ -10,11 +10,11 @@
 #include <QTcpSocket>
 #include <QtGlobal>
 
-#include "app/providers/json_object_cutter.h"
 #include "ordelle/models/data_message.h"
 #include "ordelle/models/json.h"
 #include "ordelle/models/protocol_data.h"
 #include "ordelle/models/tally_protocol.h"
+#include "ordelle/utils/json_object_cutter.h"
 #include "tools/tally_light_sim/light_behaviour.h"
 
 namespace tally_sim {
@@ -65,7 +65,7 @@ private:
     const std::string m_deviceId;
     const LightBehaviour m_behaviour;
     QTcpSocket m_socket;
-    app::JsonObjectCutter m_cutter;
+    ordelle::JsonObjectCutter m_cutter;
     std::vector<ordelle::DataMessage> m_received;
     // Blocks held back while the second part of a split message waits, so that nothing
     // lands between the two parts.

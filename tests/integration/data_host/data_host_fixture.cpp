@@ -5,7 +5,7 @@
 
 #include <QCoroTask>
 
-#include "ordelle/logics/tally_protocol_manager.h"
+#include "ordelle/models/tally_protocol_manager.h"
 
 namespace data_host_testing {
 

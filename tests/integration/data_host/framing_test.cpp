@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/providers/json_object_cutter.h"
+#include "ordelle/utils/json_object_cutter.h"
 #include "tests/integration/data_host/data_host_fixture.h"
 
 namespace data_host_testing {
@@ -50,7 +50,7 @@ TEST_F(FramingTest, EveryWholeMessageArrivesOnceAndInOrder) {
     const QByteArray trailBrace =
         "{\"id\":\"F\",\"type\":\"nickname\",\"body\":{\"nickname\":\"x\"\x81}}}";
     const QByteArray tooLong = "{\"id\":\"F\",\"type\":\"nickname\",\"body\":{\"nickname\":\"" +
-                               QByteArray(app::JsonObjectCutter::maxObjectBytes, 'x') + "\"}}";
+                               QByteArray(ordelle::JsonObjectCutter::maxObjectBytes, 'x') + "\"}}";
 
     struct Case {
         const char* what;

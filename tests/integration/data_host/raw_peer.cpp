@@ -2,7 +2,7 @@
 
 #include <QHostAddress>
 
-#include "app/providers/json_object_cutter.h"
+#include "ordelle/utils/json_object_cutter.h"
 #include "tests/integration/data_host/wait.h"
 
 namespace data_host_testing {
@@ -27,7 +27,7 @@ bool RawPeer::isClosed() const {
 }
 
 std::vector<ordelle::DataMessage> RawPeer::messages() const {
-    app::JsonObjectCutter cutter;
+    ordelle::JsonObjectCutter cutter;
     std::vector<ordelle::DataMessage> messages;
     for (const QByteArray& block : cutter.cut(m_received)) {
         messages.push_back(ordelle::DataMessage::fromBytes(ordelle::DataOrigin::server, block));

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ordelle/models/device_state_adapter.h"
-#include "ordelle/models/tally_light_adapter.h"
+#include "app/utils/device_state_adapter.h"
+#include "app/utils/tally_light_adapter.h"
 #include "platform/box_store/box_errors.h"
 #include "platform/box_store/box_files.h"
 #include "platform/box_store/color_adapter.h"
@@ -50,8 +50,8 @@ protected:
         manager.closeTallyLightBox();
         {
             box_store::BoxStore store;
-            store.registerAdapter(std::make_unique<ordelle::TallyLightAdapter>());
-            store.registerAdapter(std::make_unique<ordelle::DeviceStateAdapter>());
+            store.registerAdapter(std::make_unique<app::TallyLightAdapter>());
+            store.registerAdapter(std::make_unique<app::DeviceStateAdapter>());
             store.registerAdapter(std::make_unique<box_store::ColorAdapter>());
             store.init(boxesPath());
             use(store);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ordelle/logics/tally_protocol_manager.h"
+#include "ordelle/models/tally_protocol_manager.h"
 
 namespace ordelle {
 namespace {

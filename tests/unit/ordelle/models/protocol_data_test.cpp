@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ordelle/logics/tally_protocol_manager.h"
 #include "ordelle/models/data_message.h"
+#include "ordelle/models/tally_protocol_manager.h"
 #include "tests/support/captured_messages.h"
 
 namespace ordelle {

@@ -1,4 +1,4 @@
-#include "ordelle/models/device_state_adapter.h"
+#include "app/utils/device_state_adapter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,9 @@
 #include "platform/box_store/box_reader.h"
 #include "platform/box_store/box_writer.h"
 
-namespace ordelle {
+namespace app {
+
+using ordelle::DeviceState;
 namespace {
 
 using box_store::AdapterRegistry;
@@ -54,4 +56,4 @@ TEST_F(DeviceStateAdapterTest, ReadsBytesOutsideTwoToSixAsInit) {
 }
 
 }  // namespace
-}  // namespace ordelle
+}  // namespace app

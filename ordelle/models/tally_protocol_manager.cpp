@@ -1,4 +1,4 @@
-#include "ordelle/logics/tally_protocol_manager.h"
+#include "ordelle/models/tally_protocol_manager.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,8 +1,8 @@
+#include "tests/bench/process_resources.h"
+
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
-
-#include "tests/bench/process_resources.h"
 
 namespace round_trip_bench {
 

@@ -1,4 +1,4 @@
-#include "ordelle/models/tally_light_adapter.h"
+#include "app/utils/tally_light_adapter.h"
 
 #include <array>
 #include <optional>
@@ -8,7 +8,10 @@
 #include "platform/box_store/box_writer.h"
 #include "platform/box_store/color_adapter.h"
 
-namespace ordelle {
+namespace app {
+
+using ordelle::DeviceState;
+using ordelle::TallyLight;
 namespace {
 
 using box_store::BoxValue;
@@ -81,4 +84,4 @@ void TallyLightAdapter::write(box_store::BoxWriter& writer, const TallyLight& li
     writeField(writer, liveColorField, BoxValue::record(light.liveColor()));
 }
 
-}  // namespace ordelle
+}  // namespace app

@@ -1,18 +1,21 @@
-#include "ordelle/models/tally_light_adapter.h"
+#include "app/utils/tally_light_adapter.h"
 
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "ordelle/models/device_state_adapter.h"
+#include "app/utils/device_state_adapter.h"
 #include "platform/box_store/adapter_registry.h"
 #include "platform/box_store/box_errors.h"
 #include "platform/box_store/box_reader.h"
 #include "platform/box_store/box_writer.h"
 #include "platform/box_store/color_adapter.h"
 
-namespace ordelle {
+namespace app {
+
+using ordelle::DeviceState;
+using ordelle::TallyLight;
 namespace {
 
 using box_store::BoxReader;
@@ -153,4 +156,4 @@ TEST_F(TallyLightAdapterTest, ABodyCutShortIsARangeError) {
 }
 
 }  // namespace
-}  // namespace ordelle
+}  // namespace app

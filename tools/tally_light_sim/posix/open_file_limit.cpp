@@ -1,6 +1,6 @@
-#include <sys/resource.h>
-
 #include "tools/tally_light_sim/open_file_limit.h"
+
+#include <sys/resource.h>
 
 namespace tally_sim {
 

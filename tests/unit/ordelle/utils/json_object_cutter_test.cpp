@@ -1,4 +1,4 @@
-#include "app/providers/json_object_cutter.h"
+#include "ordelle/utils/json_object_cutter.h"
 
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@
 
 #include "ordelle/utils/cp949_codec.h"
 
-namespace app {
+namespace ordelle {
 namespace {
 
 using Objects = std::vector<std::string>;
@@ -141,4 +141,4 @@ TEST(JsonObjectCutter, DropsAnObjectPastTheLimit) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ordelle

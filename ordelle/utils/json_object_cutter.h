@@ -4,7 +4,7 @@
 #include <QByteArrayList>
 #include <QByteArrayView>
 
-namespace app {
+namespace ordelle {
 
 // Cuts the byte stream of one connection into the JSON objects it carries.
 //
@@ -39,4 +39,4 @@ private:
     bool m_afterLeadByte = false;
 };
 
-}  // namespace app
+}  // namespace ordelle

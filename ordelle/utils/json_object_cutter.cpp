@@ -1,8 +1,8 @@
-#include "app/providers/json_object_cutter.h"
+#include "ordelle/utils/json_object_cutter.h"
 
 #include <utility>
 
-namespace app {
+namespace ordelle {
 namespace {
 
 // CP949 lead bytes, and the bytes that may follow one to make a two-byte code. The trail range
@@ -72,4 +72,4 @@ void JsonObjectCutter::dropObject() {
     m_escaped = false;
 }
 
-}  // namespace app
+}  // namespace ordelle

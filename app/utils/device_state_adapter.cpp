@@ -1,9 +1,11 @@
-#include "ordelle/models/device_state_adapter.h"
+#include "app/utils/device_state_adapter.h"
 
 #include "platform/box_store/box_reader.h"
 #include "platform/box_store/box_writer.h"
 
-namespace ordelle {
+namespace app {
+
+using ordelle::DeviceState;
 
 DeviceState DeviceStateAdapter::read(box_store::BoxReader& reader) const {
     const std::uint8_t stored = reader.readByte();
@@ -19,4 +21,4 @@ void DeviceStateAdapter::write(box_store::BoxWriter& writer, const DeviceState& 
     writer.writeByte(static_cast<std::uint8_t>(state) + 1);
 }
 
-}  // namespace ordelle
+}  // namespace app

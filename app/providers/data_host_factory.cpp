@@ -1,4 +1,4 @@
-#include "app/providers/light_connections.h"
+#include "app/providers/data_host_factory.h"
 
 #include "app/providers/data_host.h"
 #include "app/utils/settings.h"
