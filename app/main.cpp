@@ -7,6 +7,7 @@
 #include "app/controllers/data_message_controller.h"
 #include "app/providers/server_provider.h"
 #include "app/utils/box_manager.h"
+#include "app/utils/diagnostics.h"
 #include "platform/error_hook/guarded_application.h"
 #include "platform/error_hook/guarded_task.h"
 #include "platform/state/container.h"
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
     qSetMessagePattern(QStringLiteral("%{message}"));
 
     errors::GuardedApplication<QCoreApplication> application(argc, argv);
+    if constexpr (TALLY_QUIET_DIAGNOSTICS) {
+        app::quietChattyDiagnostics();
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("ordelle"));
     QCoreApplication::setApplicationName(QStringLiteral("tally_server"));
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <sys/types.h>
 
-namespace state_bench {
+namespace round_trip_bench {
 
 // The resident memory of a process in KiB, from /proc/<pid>/status.
 std::optional<long> residentKiB(pid_t pid);
@@ -13,4 +13,4 @@ std::optional<long> residentKiB(pid_t pid);
 // system does not allow it.
 bool raiseOpenFileLimitOf(pid_t pid);
 
-}  // namespace state_bench
+}  // namespace round_trip_bench

@@ -4,7 +4,7 @@
 #include <string>
 #include <sys/resource.h>
 
-namespace state_bench {
+namespace round_trip_bench {
 
 std::optional<long> residentKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -29,4 +29,4 @@ bool raiseOpenFileLimitOf(pid_t pid) {
     return prlimit(pid, RLIMIT_NOFILE, &limit, nullptr) == 0;
 }
 
-}  // namespace state_bench
+}  // namespace round_trip_bench

@@ -1,0 +1,11 @@
+#include "platform/socket_io/close_descriptor.h"
+
+#include <unistd.h>
+
+namespace socket_io {
+
+void closeDescriptor(qintptr descriptor) {
+    ::close(static_cast<int>(descriptor));
+}
+
+}  // namespace socket_io
