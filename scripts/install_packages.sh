@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
-  iproute2
+  iproute2 avahi-daemon dbus libavahi-client-dev libavahi-core-dev
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||
