@@ -1,0 +1,151 @@
+#include "platform/mdns/linux/avahi_client_stack.h"
+
+#include <avahi-client/client.h>
+#include <avahi-client/lookup.h>
+#include <avahi-client/publish.h>
+#include <avahi-common/error.h>
+
+#include <QLoggingCategory>
+
+#include "platform/mdns/linux/qt_avahi_poll.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcAvahi)
+
+namespace mdns {
+namespace {
+
+class AvahiClientStack final : public AvahiStack {
+public:
+    // The client's first state comes from inside avahi_client_new, so it is
+    // made once the object is complete.
+    bool connect() {
+        int error = 0;
+        m_client = avahi_client_new(m_poll.api(), static_cast<AvahiClientFlags>(0),
+                                    &AvahiClientStack::onClientState, this, &error);
+        if (m_client == nullptr) {
+            m_error = avahi_strerror(error);
+        }
+        return m_client != nullptr;
+    }
+
+    ~AvahiClientStack() override {
+        if (m_client != nullptr) {
+            avahi_client_free(m_client);
+        }
+    }
+
+    State state() const override { return m_state; }
+    std::string description() const override {
+        return "mDNS: the system's avahi-daemon (avahi-client)";
+    }
+    std::string lastError() const override {
+        return m_client != nullptr ? avahi_strerror(avahi_client_errno(m_client)) : m_error;
+    }
+
+    void* newGroup(AvahiGroupListener& listener) override {
+        return avahi_entry_group_new(m_client, &AvahiClientStack::onGroupState, &listener);
+    }
+    int addService(void* group, const std::string& name, const std::string& type,
+                   std::uint16_t port) override {
+        return avahi_entry_group_add_service(static_cast<AvahiEntryGroup*>(group), AVAHI_IF_UNSPEC,
+                                             AVAHI_PROTO_INET, static_cast<AvahiPublishFlags>(0),
+                                             name.c_str(), type.c_str(), nullptr, nullptr, port,
+                                             nullptr);
+    }
+    int commit(void* group) override {
+        return avahi_entry_group_commit(static_cast<AvahiEntryGroup*>(group));
+    }
+    void reset(void* group) override {
+        avahi_entry_group_reset(static_cast<AvahiEntryGroup*>(group));
+    }
+    void freeGroup(void* group) override {
+        avahi_entry_group_free(static_cast<AvahiEntryGroup*>(group));
+    }
+
+    void* newBrowser(const std::string& type, AvahiBrowseListener& listener) override {
+        return avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type.c_str(),
+                                         nullptr, static_cast<AvahiLookupFlags>(0),
+                                         &AvahiClientStack::onBrowse, &listener);
+    }
+    void freeBrowser(void* browser) override {
+        avahi_service_browser_free(static_cast<AvahiServiceBrowser*>(browser));
+    }
+    void* newResolver(AvahiIfIndex interface, AvahiProtocol protocol, const std::string& name,
+                      const std::string& type, const std::string& domain,
+                      AvahiResolveListener& listener) override {
+        return avahi_service_resolver_new(m_client, interface, protocol, name.c_str(), type.c_str(),
+                                          domain.c_str(), AVAHI_PROTO_INET,
+                                          static_cast<AvahiLookupFlags>(0),
+                                          &AvahiClientStack::onResolve, &listener);
+    }
+    void freeResolver(void* resolver) override {
+        avahi_service_resolver_free(static_cast<AvahiServiceResolver*>(resolver));
+    }
+    void* newHostResolver(const std::string& hostName, AvahiHostListener& listener) override {
+        return avahi_host_name_resolver_new(
+            m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, hostName.c_str(), AVAHI_PROTO_INET,
+            static_cast<AvahiLookupFlags>(0), &AvahiClientStack::onHost, &listener);
+    }
+    void freeHostResolver(void* resolver) override {
+        avahi_host_name_resolver_free(static_cast<AvahiHostNameResolver*>(resolver));
+    }
+
+private:
+    static void onClientState(AvahiClient*, AvahiClientState state, void* self) {
+        auto* stack = static_cast<AvahiClientStack*>(self);
+        switch (state) {
+            case AVAHI_CLIENT_S_RUNNING:
+                stack->m_state = State::running;
+                break;
+            case AVAHI_CLIENT_FAILURE:
+                qCWarning(lcAvahi) << "the avahi-daemon went away";
+                stack->m_state = State::failed;
+                break;
+            case AVAHI_CLIENT_S_REGISTERING:
+            case AVAHI_CLIENT_S_COLLISION:
+            case AVAHI_CLIENT_CONNECTING:
+                stack->m_state = State::starting;
+                break;
+        }
+        stack->stateChanged();
+    }
+    static void onGroupState(AvahiEntryGroup*, AvahiEntryGroupState state, void* listener) {
+        static_cast<AvahiGroupListener*>(listener)->onGroupState(state);
+    }
+    static void onBrowse(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol,
+                         AvahiBrowserEvent event, const char* name, const char* type,
+                         const char* domain, AvahiLookupResultFlags, void* listener) {
+        static_cast<AvahiBrowseListener*>(listener)->onBrowse(interface, protocol, event, name,
+                                                              type, domain);
+    }
+    static void onResolve(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol,
+                          AvahiResolverEvent event, const char* name, const char* type,
+                          const char* domain, const char* hostName, const AvahiAddress*,
+                          std::uint16_t port, AvahiStringList*, AvahiLookupResultFlags,
+                          void* listener) {
+        static_cast<AvahiResolveListener*>(listener)->onResolve(resolver, event, name, type, domain,
+                                                                hostName, port);
+    }
+    static void onHost(AvahiHostNameResolver* resolver, AvahiIfIndex, AvahiProtocol,
+                       AvahiResolverEvent event, const char*, const AvahiAddress* address,
+                       AvahiLookupResultFlags, void* listener) {
+        static_cast<AvahiHostListener*>(listener)->onHost(resolver, event, address);
+    }
+
+    QtAvahiPoll m_poll;
+    AvahiClient* m_client = nullptr;
+    State m_state = State::starting;
+    std::string m_error;
+};
+
+}  // namespace
+
+std::unique_ptr<AvahiStack> makeAvahiClientStack() {
+    auto stack = std::make_unique<AvahiClientStack>();
+    if (!stack->connect()) {
+        return nullptr;
+    }
+    return stack;
+}
+
+}  // namespace mdns

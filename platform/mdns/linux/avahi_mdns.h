@@ -1,0 +1,44 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/async/pauses.h"
+#include "platform/mdns/linux/avahi_stack.h"
+#include "platform/mdns/mdns.h"
+
+namespace mdns {
+
+// The mDNS facility over an Avahi stack, on IPv4. Advertisements renamed by
+// a conflict on the network take the next free "name (2)", "name (3)"...
+class AvahiMDns final : public MDns {
+public:
+    explicit AvahiMDns(std::unique_ptr<AvahiStack> stack);
+    ~AvahiMDns() override;
+
+    std::unique_ptr<Advertisement> createAdvertisement(const std::string& name,
+                                                       const std::string& type,
+                                                       std::uint16_t port) override;
+    std::unique_ptr<Browser> createBrowser(const std::string& type) override;
+    QCoro::Task<std::vector<std::string>> lookupHost(const std::string& hostName) override;
+
+    // Waits until the stack runs; fails when it failed or does not come up.
+    QCoro::Task<void> waitUntilRunning();
+    AvahiStack& stack() { return *m_stack; }
+
+private:
+    class HostLookup;
+
+    std::unique_ptr<AvahiStack> m_stack;
+    // Wakes whoever waits for a change of the stack's state.
+    async::Pauses m_stateChanges;
+    std::list<std::shared_ptr<HostLookup>> m_lookups;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
+};
+
+// "name (2)" for "name", "name (3)" for "name (2)".
+std::string nextServiceName(const std::string& name);
+
+}  // namespace mdns
