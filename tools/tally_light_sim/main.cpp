@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -6,8 +7,10 @@
 #include <QTimer>
 
 #include "platform/error_hook/guarded_application.h"
+#include "platform/mdns/mdns.h"
 #include "tools/tally_light_sim/light_swarm.h"
 #include "tools/tally_light_sim/open_file_limit.h"
+#include "tools/tally_light_sim/server_finder.h"
 #include "tools/tally_light_sim/sim_options.h"
 
 int main(int argc, char* argv[]) {
@@ -25,15 +28,39 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    tally_sim::LightSwarm swarm(read.options->swarm);
     QTextStream out(stdout);
-    QObject::connect(&swarm, &tally_sim::LightSwarm::report,
-                     [&out](const QString& line) { out << line << Qt::endl; });
-    QObject::connect(&swarm, &tally_sim::LightSwarm::finished, &application,
-                     &QCoreApplication::quit, Qt::QueuedConnection);
+    auto print = [&out](const QString& line) {
+        out << line << Qt::endl;
+    };
+    std::unique_ptr<tally_sim::LightSwarm> swarm;
+    auto startSwarm = [&](tally_sim::SwarmOptions options) {
+        swarm = std::make_unique<tally_sim::LightSwarm>(std::move(options));
+        QObject::connect(swarm.get(), &tally_sim::LightSwarm::report, print);
+        QObject::connect(swarm.get(), &tally_sim::LightSwarm::finished, &application,
+                         &QCoreApplication::quit, Qt::QueuedConnection);
+        swarm->start();
+    };
     if (read.options->duration) {
         QTimer::singleShot(*read.options->duration, &application, &QCoreApplication::quit);
     }
-    swarm.start();
-    return QCoreApplication::exec();
+    std::unique_ptr<tally_sim::ServerFinder> finder;
+    if (read.options->findServer) {
+        finder = std::make_unique<tally_sim::ServerFinder>(mdns::makeMDns());
+        QObject::connect(finder.get(), &tally_sim::ServerFinder::report, print);
+        QObject::connect(finder.get(), &tally_sim::ServerFinder::found,
+                         [&](const QString& address, quint16 port) {
+                             tally_sim::SwarmOptions options = read.options->swarm;
+                             options.host = address;
+                             options.port = port;
+                             startSwarm(std::move(options));
+                         });
+        finder->start();
+    } else {
+        startSwarm(read.options->swarm);
+    }
+    const int status = QCoreApplication::exec();
+    // The lights go before the finder, whose browser may still report.
+    swarm.reset();
+    finder.reset();
+    return status;
 }

@@ -41,8 +41,10 @@ void addOptions(QCommandLineParser& parser) {
         "The program ends after --duration, or when every light's connection has ended."));
     parser.addHelpOption();
     parser.addOptions({
-        {names::host, QStringLiteral("Address of the server (default 127.0.0.1)."),
-         QStringLiteral("address"), QStringLiteral("127.0.0.1")},
+        {names::host,
+         QStringLiteral("Address of the server. Without it the server is found over mDNS, as a "
+                        "light finds it."),
+         QStringLiteral("address")},
         {names::port, QStringLiteral("Port of the server (default 5123)."), QStringLiteral("port"),
          QStringLiteral("5123")},
         {names::id,
@@ -75,7 +77,10 @@ void addOptions(QCommandLineParser& parser) {
 ReadOptions readOptions(const QCommandLineParser& parser) {
     SimOptions options;
     SwarmOptions& swarm = options.swarm;
-    swarm.host = parser.value(names::host);
+    options.findServer = !parser.isSet(names::host);
+    if (!options.findServer) {
+        swarm.host = parser.value(names::host);
+    }
     swarm.deviceId = parser.value(names::id).toStdString();
     if (swarm.deviceId.empty()) {
         return {std::nullopt, QStringLiteral("--id must not be empty")};

@@ -14,6 +14,8 @@ struct SimOptions {
     SwarmOptions swarm;
     // Stop after this long; without it, the program ends when every connection has ended.
     std::optional<std::chrono::milliseconds> duration;
+    // Without --host the server is found over mDNS.
+    bool findServer = false;
 };
 
 // Declares the options and the help text of the simulator.
