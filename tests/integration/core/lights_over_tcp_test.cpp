@@ -1,6 +1,7 @@
 // The whole core with the real data host on 127.0.0.1: what a light sees when it drops, comes
 // back, or meets a reboot, with the registry and the log that the operator sees.
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -53,6 +54,13 @@ protected:
         return light && light->deviceState() == deviceState;
     }
 
+    // How many times a light confirmed its handshake, as the log tells the operator.
+    std::size_t confirmations() {
+        return static_cast<std::size_t>(std::ranges::count_if(
+            logTexts(),
+            [](const std::string& line) { return line.ends_with("text_tally_connected"); }));
+    }
+
     std::int64_t maxConnection = 4;
     DataHost* m_host = nullptr;
 };
@@ -92,6 +100,8 @@ TEST_F(LightsOverTcp, ALightBackFromAPowerLossIsAnsweredOnItsNewConnection) {
     ASSERT_TRUE(waitUntil([&] { return !back->received().empty(); }));
     EXPECT_EQ(back->received().front().type(), "handshake_ack1");
     ASSERT_TRUE(waitUntil([&] { return powerless->isClosed(); }));
+    // The light confirms on its new connection; the operator acts after that.
+    ASSERT_TRUE(waitUntil([&] { return confirmations() == 2; }));
     controller().setLive("A", true);
     ASSERT_TRUE(waitUntil(
         [&] { return !back->received().empty() && back->received().back().type() == "state"; }));

@@ -54,6 +54,10 @@ std::size_t closedCount(const Peers& peers) {
 
 class UnrecordedConnectionTest : public DataHostFixture {
 protected:
+    // Pings far apart: the peers that speak here answer none, and must stay.
+    UnrecordedConnectionTest()
+        : DataHostFixture(shortTimings(std::chrono::minutes(1), std::chrono::seconds(30))) {}
+
     Peers openIdlePeers(int count) {
         Peers peers;
         for (int index = 0; index < count; ++index) {
@@ -113,7 +117,8 @@ TEST_F(UnrecordedConnectionTest, ANewConnectionWaitsForAPlaceInsteadOfBeingRefus
     EXPECT_FALSE(m_events.hasMessage("W2", "pong"));
     m_clock.advance(m_timings.unrecordedConnectionSilence);
     ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("W2", "pong"); }));
-    EXPECT_TRUE(peers.front()->isClosed());
+    ASSERT_TRUE(waitUntil([&] { return peers.front()->isClosed(); }));
+    runEventLoopFor(std::chrono::milliseconds(100));
     EXPECT_EQ(closedCount(peers), 1u);
     EXPECT_FALSE(filler->isClosed());
 }
@@ -122,13 +127,16 @@ TEST_F(UnrecordedConnectionTest, ANewConnectionWaitsForAPlaceInsteadOfBeingRefus
 TEST_F(UnrecordedConnectionTest, ThereArePlacesForTwiceTheConnectionLimit) {
     m_maxConnection = 40;
     const Peers peers = openIdlePeers(80);
-    peers.back()->write(messageBytes("P80", TallyProtocols::pong));
-    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("P80", "pong"); }));
-
     const auto waiting = connectPeer();
     waiting->write(messageBytes("W1", TallyProtocols::pong));
     runEventLoopFor(std::chrono::milliseconds(300));
     EXPECT_FALSE(m_events.hasMessage("W1", "pong"));
+
+    // The 80th was let in (a waiting connection is not read); when it is recorded, the 81st
+    // takes its place.
+    peers.back()->write(messageBytes("P80", TallyProtocols::pong));
+    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("P80", "pong"); }));
+    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("W1", "pong"); }));
     EXPECT_EQ(closedCount(peers), 0u);
 }
 
