@@ -91,9 +91,10 @@ TEST_F(LightRoadTest, TheSimulatorProgramSurvivesItsOwnFaults) {
         }
     });
     QProcess simulator;
-    simulator.start(QStringLiteral(TALLY_LIGHT_SIM),
-                    {"--port", QString::number(m_host.port()), "--id", "CLI1", "--duration", "3",
-                     "--garbage", "--split", "--join", "--rename", "카메라 1"});
+    simulator.start(
+        QStringLiteral(TALLY_LIGHT_SIM),
+        {"--host", "127.0.0.1", "--port", QString::number(m_host.port()), "--id", "CLI1",
+         "--duration", "3", "--garbage", "--split", "--join", "--rename", "카메라 1"});
     ASSERT_TRUE(simulator.waitForStarted());
 
     ASSERT_TRUE(waitUntil([&] { return simulator.state() == QProcess::NotRunning; }));
