@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include <QList>
+#include <QSslCertificate>
+
+namespace ordelle {
+
+class HttpClient;
+
+// How long a request may take, from sending to the last byte of its answer, and how
+// large the answer may be. A slow or hostile service holds nothing up beyond these.
+struct HttpLimits {
+    std::chrono::milliseconds timeout{10'000};
+    std::int64_t maxAnswerBytes = 1 << 20;
+};
+
+// The one place where the program's HTTP clients are made, so that every client has
+// the same policy: HTTPS only, the platform's verification of the certificate chain
+// and of the host name (a certificate that fails makes the request fail; nothing in
+// the program can accept it anyway), no redirects followed, and the limits above.
+class MyHttpOverrides final {
+public:
+    explicit MyHttpOverrides(HttpLimits limits = {});
+
+    // Trusts these authorities beside the system's; the seam through which tests
+    // trust the authority of their local server. Verification stays on.
+    MyHttpOverrides withExtraAuthorities(QList<QSslCertificate> authorities) const;
+
+    std::unique_ptr<HttpClient> createHttpClient() const;
+
+    const HttpLimits& limits() const noexcept { return m_limits; }
+
+private:
+    HttpLimits m_limits;
+    QList<QSslCertificate> m_extraAuthorities;
+};
+
+}  // namespace ordelle
