@@ -6,7 +6,7 @@
 #include <QSslConfiguration>
 #include <QUrl>
 
-#include "ordelle/logics/my_http_overrides.h"
+#include "ordelle/logics/http_limits.h"
 
 namespace ordelle {
 

@@ -1,27 +1,20 @@
 #pragma once
 
-#include <chrono>
-#include <cstdint>
 #include <memory>
 
 #include <QList>
 #include <QSslCertificate>
 
+#include "ordelle/logics/http_limits.h"
+
 namespace ordelle {
 
 class HttpClient;
 
-// How long a request may take, from sending to the last byte of its answer, and how
-// large the answer may be. A slow or hostile service holds nothing up beyond these.
-struct HttpLimits {
-    std::chrono::milliseconds timeout{10'000};
-    std::int64_t maxAnswerBytes = 1 << 20;
-};
-
 // The one place where the program's HTTP clients are made, so that every client has
 // the same policy: HTTPS only, the platform's verification of the certificate chain
 // and of the host name (a certificate that fails makes the request fail; nothing in
-// the program can accept it anyway), no redirects followed, and the limits above.
+// the program can accept it anyway), no redirects followed, and the given limits.
 class MyHttpOverrides final {
 public:
     explicit MyHttpOverrides(HttpLimits limits = {});
