@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,10 @@ const LayoutCase layoutCases[] = {
                                  {EncodableValue(std::string("a")), EncodableValue(true)}}),
      {13, 2, 7, 1, 'b', 2, 7, 1, 'a', 1}},
 };
+
+void PrintTo(const LayoutCase& layout, std::ostream* out) {
+    *out << layout.name;
+}
 
 class ValueLayout : public testing::TestWithParam<LayoutCase> {};
 
