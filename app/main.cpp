@@ -5,11 +5,15 @@
 #include <QStandardPaths>
 
 #include "app/controllers/data_message_controller.h"
+#include "app/controllers/server_start.h"
+#include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
 #include "app/utils/box_manager.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/native_plugins.h"
 #include "platform/error_hook/guarded_application.h"
 #include "platform/error_hook/guarded_task.h"
+#include "platform/plugin_host/plugin_engine.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
 
@@ -24,6 +28,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("ordelle"));
     QCoreApplication::setApplicationName(QStringLiteral("tally_server"));
 
+    // The native plug-ins stay registered until the program ends.
+    plugin_host::PluginEngine plugins;
+    app::registerNativePlugins(plugins, app::nativePlugins(QCoreApplication::applicationDirPath()));
+
     state::Logger logger;
     state::Container container(&logger);
 
@@ -37,10 +45,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // The message processor watches the queue from the start; the data host
-    // is started as a reboot does it.
+    // The message processor watches the queue from the start. The configuration's
+    // first read starts a version check; the data host is started as a reboot does it,
+    // after a check of its own, as at every start of serving.
     container.read(app::dataMessageControllerProvider);
-    errors::spawnGuarded(container.notifier(app::serverProvider).rebootDataHost());
+    errors::spawnGuarded(app::checkVersionThenReboot(container.notifier(app::configProvider),
+                                                     container.notifier(app::serverProvider)));
 
     return QCoreApplication::exec();
 }
