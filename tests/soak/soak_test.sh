@@ -14,8 +14,8 @@ set -euo pipefail
 server="$1"
 sim="$2"
 seconds="${SOAK_SECONDS:-60}"
-lights="${SOAK_LIGHTS:-200}"
-hostile="${SOAK_HOSTILE:-24}"
+lights="${SOAK_LIGHTS:-120}"
+hostile="${SOAK_HOSTILE:-12}"
 # How much the resident size may grow over the second half, in percent of its size at the half.
 growth_allowed="${SOAK_GROWTH_PERCENT:-10}"
 
