@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 
 #include "app/controllers/data_message_controller.h"
+#include "app/controllers/server_start.h"
+#include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
 #include "app/utils/box_manager.h"
 #include "app/utils/diagnostics.h"
@@ -43,10 +45,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // The message processor watches the queue from the start; the data host
-    // is started as a reboot does it.
+    // The message processor watches the queue from the start. The configuration's
+    // first read starts a version check; the data host is started as a reboot does it,
+    // after a check of its own, as at every start of serving.
     container.read(app::dataMessageControllerProvider);
-    errors::spawnGuarded(container.notifier(app::serverProvider).rebootDataHost());
+    errors::spawnGuarded(app::checkVersionThenReboot(container.notifier(app::configProvider),
+                                                     container.notifier(app::serverProvider)));
 
     return QCoreApplication::exec();
 }

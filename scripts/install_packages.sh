@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
   iproute2
+  openssl
   g++-mingw-w64-x86-64 wine64
 )
 
