@@ -12,6 +12,22 @@
 #include "tools/tally_light_sim/open_file_limit.h"
 #include "tools/tally_light_sim/server_finder.h"
 #include "tools/tally_light_sim/sim_options.h"
+#include "tools/tally_light_sim/soak_run.h"
+
+namespace {
+
+// Ends with status 1 when a light's question went unanswered.
+int runSoak(const tally_sim::SoakOptions& options, QTextStream& out) {
+    tally_sim::SoakRun soak(options);
+    QObject::connect(&soak, &tally_sim::SoakRun::finished, QCoreApplication::instance(),
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    soak.start();
+    QCoreApplication::exec();
+    out << "soak: " << soak.figures().summary() << Qt::endl;
+    return soak.figures().lost == 0 ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     qSetMessagePattern(QStringLiteral("%{message}"));
@@ -29,6 +45,9 @@ int main(int argc, char* argv[]) {
     }
 
     QTextStream out(stdout);
+    if (read.options->soak) {
+        return runSoak(*read.options->soak, out);
+    }
     auto print = [&out](const QString& line) {
         out << line << Qt::endl;
     };
