@@ -36,6 +36,17 @@ public:
         m_entries.emplace_back(std::move(key), std::move(value));
     }
 
+    // Removes the key and its value; the others keep their order. False when
+    // the key was not there.
+    bool erase(const Key& key) {
+        const auto found = position(m_entries, key);
+        if (found == m_entries.end()) {
+            return false;
+        }
+        m_entries.erase(found);
+        return true;
+    }
+
     // The value of the key, or nullptr when it is not there.
     const Value* find(const Key& key) const {
         const auto found = position(m_entries, key);
