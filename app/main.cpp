@@ -1,15 +1,18 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 
 #include "app/controllers/data_message_controller.h"
+#include "app/controllers/headless_shortcuts.h"
 #include "app/providers/server_provider.h"
 #include "app/utils/box_manager.h"
 #include "app/utils/diagnostics.h"
 #include "platform/error_hook/guarded_application.h"
 #include "platform/error_hook/guarded_task.h"
+#include "platform/keyboard_hook/make_keyboard_hook.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
 
@@ -37,10 +40,19 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // Shortcuts act while another program has the focus. Where the system
+    // offers no such hook, the hook says so and the program goes on without.
+    const std::unique_ptr<keyboard_hook::KeyboardHook> keyboardHook =
+        keyboard_hook::makeKeyboardHook();
+    keyboardHook->initialize();
+
     // The message processor watches the queue from the start; the data host
     // is started as a reboot does it.
     container.read(app::dataMessageControllerProvider);
     errors::spawnGuarded(container.notifier(app::serverProvider).rebootDataHost());
+    // There is no window yet to hold the shortcut dispatcher while the server
+    // is up; the program holds it itself.
+    app::HeadlessShortcuts shortcuts(container, *keyboardHook);
 
     return QCoreApplication::exec();
 }
