@@ -144,8 +144,15 @@ void TallyLightController::setNickname(const std::string& id, const std::string&
     }
 }
 
+// A light whose connection ended in the middle of its handshake is gone as
+// much as any other: kept connecting, it would count as connected for ever
+// and could lock itself and every new light out at the connection limit.
+// That is no operator's mistake, so it gets no unreachable toast.
 void TallyLightController::setDisconnected(const std::string& id) {
-    if (checkTallyLightAvailable(id)) {
+    const std::optional<TallyLight> light = registry().getTallyLight(id);
+    if (light && light->deviceState() == DeviceState::connecting) {
+        registry().setDisconnected(id);
+    } else if (checkTallyLightAvailable(id)) {
         registry().setDisconnected(id);
     }
 }

@@ -2,16 +2,22 @@
 
 #include <chrono>
 
+#include "app/models/clock.h"
+
 namespace app {
 
-// Every duration of the server in one place. The defaults are the product's;
-// tests build the objects with short ones.
+// Every duration of the server in one place, and the clock they are measured by. The defaults
+// are the product's; tests build the objects with short ones, or with a clock they move by hand.
 struct Timings {
     // How often each recorded light connection is pinged; a light that has not
     // answered the previous ping by the next one is dropped.
     std::chrono::milliseconds pingInterval{10'000};
     // How long a connection may stay open without delivering a valid message.
     std::chrono::milliseconds unrecordedConnectionGrace{30'000};
+    // When every place for a connection that has not been recorded yet is taken, the oldest one
+    // that has sent nothing for this long makes room for a new one: a light sends its handshake
+    // at once, so it is never the one that goes.
+    std::chrono::milliseconds unrecordedConnectionSilence{1'000};
     // Pause between stopping and starting a host during a reboot.
     std::chrono::milliseconds hostRestartPause{2'000};
     // Delay before a host that failed to start is rebooted again.
@@ -21,6 +27,8 @@ struct Timings {
     // How long a short and a long toast stay on screen.
     std::chrono::milliseconds shortToast{2'000};
     std::chrono::milliseconds longToast{5'000};
+    // Not owned; the machine's clock unless a test gives its own.
+    const Clock* clock = &systemClock();
 };
 
 }  // namespace app

@@ -21,15 +21,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDataHost, "tally.dataHost")
 
-// Connections that have not delivered a valid message yet and may be open at once; further ones
-// are closed as soon as they are accepted.
-constexpr int maxUnrecordedConnections = 64;
+// The fewest connections that may wait for their light to be recorded at once, and how many
+// of them there may be for each light the server accepts.
+constexpr std::size_t minUnrecordedConnections = 64;
+constexpr std::int64_t unrecordedConnectionsPerLight = 2;
 
-// Steady, so that a change of the wall clock cannot make a light look silent.
-std::int64_t nowMicroseconds() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
+// What a connection taken from the listener may hold before it is let in and read: a
+// handshake fits many times over, and a peer that sends more only fills its own buffer.
+constexpr qint64 waitingReadBuffer = 64 * 1024;
 
 // A guarded slot for a timer. The timeout signal carries a private tag, which Qt offers to a slot
 // that takes any arguments; this one ignores it.
@@ -49,7 +48,10 @@ DataHost::DataHost(DataHostEvents& events, Timings timings, quint16 port,
     : m_events(events),
       m_timings(timings),
       m_requestedPort(port),
-      m_maxConnection(std::move(maxConnection)) {}
+      m_maxConnection(std::move(maxConnection)) {
+    m_admission.setSingleShot(true);
+    connect(&m_admission, &QTimer::timeout, this, timerSlot([this] { admitWaitingConnections(); }));
+}
 
 DataHost::~DataHost() {
     if (m_listener != nullptr) {
@@ -61,6 +63,9 @@ DataHost::~DataHost() {
     for (const auto& entry : m_connections) {
         disconnect(entry.first, nullptr, this, nullptr);
     }
+    for (QTcpSocket* socket : m_waiting) {
+        disconnect(socket, nullptr, this, nullptr);
+    }
 }
 
 QCoro::Task<void> DataHost::start() {
@@ -70,6 +75,7 @@ QCoro::Task<void> DataHost::start() {
     m_listener = co_await sockets().startServerSocket(m_requestedPort);
     connect(m_listener, &QTcpServer::newConnection, this,
             errors::guarded([this] { acceptPendingConnections(); }));
+    admitWaitingConnections();
 }
 
 QCoro::Task<void> DataHost::stop() {
@@ -112,11 +118,21 @@ void DataHost::updatePongTime(const std::string& lightId) {
 }
 
 QCoro::Task<void> DataHost::stopAllSockets() {
-    // Several ids can share a connection; each connection is destroyed once.
-    auto records = std::exchange(m_tallySockets, {});
-    for (const auto& entry : records) {
-        releaseConnection(entry.second.socket);
+    // Connections in their grace time go too: a light that finished its handshake on one after
+    // the reboot began would count as connected while the registry says it is not.
+    m_tallySockets.clear();
+    std::vector<QTcpSocket*> held;
+    held.reserve(m_connections.size());
+    for (const auto& entry : m_connections) {
+        held.push_back(entry.first);
     }
+    for (QTcpSocket* socket : held) {
+        releaseConnection(socket);
+    }
+    while (!m_waiting.empty()) {
+        dropWaitingConnection(m_waiting.front());
+    }
+    admitWaitingConnections();
     co_return;
 }
 
@@ -124,12 +140,79 @@ void DataHost::acceptPendingConnections() {
     while (QTcpSocket* const socket = m_listener->nextPendingConnection()) {
         // Accepted connections belong to the host, not to the listener: they outlive a stop.
         socket->setParent(this);
-        if (m_unrecordedCount >= maxUnrecordedConnections) {
-            sockets().stopSocket(socket);
-            continue;
-        }
-        watch(socket);
+        socket->setReadBufferSize(waitingReadBuffer);
+        connect(socket, &QAbstractSocket::disconnected, this,
+                errors::guarded([this, socket] { dropWaitingConnection(socket); }));
+        m_waiting.push_back(socket);
     }
+    admitWaitingConnections();
+}
+
+// A light sends its handshake as soon as it is connected, and is recorded by it; a peer that
+// keeps its place without a word is the one to go. Connections let in together are therefore
+// read before any of them counts as silent, and new ones wait (the system keeps the rest of a
+// burst in its backlog) rather than being turned away for want of a place.
+void DataHost::admitWaitingConnections() {
+    while (!m_waiting.empty() &&
+           (m_unrecorded.size() < maxUnrecordedConnections() || evictOldestSilentConnection())) {
+        QTcpSocket* const socket = m_waiting.front();
+        m_waiting.pop_front();
+        disconnect(socket, nullptr, this, nullptr);
+        socket->setReadBufferSize(0);
+        watch(socket);
+        // What it sent while it waited is read now: no new signal announces it.
+        readConnection(socket);
+    }
+    if (m_listener != nullptr) {
+        if (m_waiting.empty()) {
+            m_listener->resumeAccepting();
+        } else {
+            m_listener->pauseAccepting();
+        }
+    }
+    if (m_waiting.empty()) {
+        m_admission.stop();
+    } else {
+        m_admission.start(timeUntilNextSilence());
+    }
+}
+
+bool DataHost::evictOldestSilentConnection() {
+    const Moment now = m_timings.clock->now();
+    for (const auto& [arrival, socket] : m_unrecorded) {
+        if (now - m_connections.at(socket).lastHeard >= m_timings.unrecordedConnectionSilence) {
+            releaseConnection(socket);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::chrono::milliseconds DataHost::timeUntilNextSilence() const {
+    using std::chrono::milliseconds;
+    const Moment now = m_timings.clock->now();
+    milliseconds shortest = m_timings.unrecordedConnectionSilence;
+    for (const auto& [arrival, socket] : m_unrecorded) {
+        const auto silentFor =
+            std::chrono::duration_cast<milliseconds>(now - m_connections.at(socket).lastHeard);
+        shortest = std::min(shortest, m_timings.unrecordedConnectionSilence - silentFor);
+    }
+    return std::max(shortest, milliseconds(1));
+}
+
+std::size_t DataHost::maxUnrecordedConnections() const {
+    return static_cast<std::size_t>(std::max<std::int64_t>(
+        minUnrecordedConnections, unrecordedConnectionsPerLight * m_maxConnection()));
+}
+
+void DataHost::dropWaitingConnection(QTcpSocket* socket) {
+    const auto waiting = std::ranges::find(m_waiting, socket);
+    if (waiting == m_waiting.end()) {
+        return;
+    }
+    m_waiting.erase(waiting);
+    disconnect(socket, nullptr, this, nullptr);
+    destroyConnection(socket);
 }
 
 void DataHost::watch(QTcpSocket* socket) {
@@ -141,21 +224,23 @@ void DataHost::watch(QTcpSocket* socket) {
             errors::guarded([this, socket](QAbstractSocket::SocketError error) {
                 // The peer closing its end is how a connection normally ends.
                 if (error == QAbstractSocket::RemoteHostClosedError) {
-                    onSocketDone(socket);
+                    onSocketErrorOrDone(socket);
                 } else {
                     onSocketError(socket);
                 }
             }));
     connect(socket, &QAbstractSocket::disconnected, this,
-            errors::guarded([this, socket] { onSocketDone(socket); }));
+            errors::guarded([this, socket] { onSocketErrorOrDone(socket); }));
 
     TimerHandle graceTimer(new QTimer(this));
     graceTimer->setSingleShot(true);
     connect(graceTimer.get(), &QTimer::timeout, this,
             timerSlot([this, socket] { releaseConnection(socket); }));
     graceTimer->start(m_timings.unrecordedConnectionGrace);
-    m_connections.emplace(socket, AcceptedConnection{{}, std::move(graceTimer)});
-    ++m_unrecordedCount;
+    const std::uint64_t arrival = ++m_arrivals;
+    m_connections.emplace(
+        socket, AcceptedConnection{{}, arrival, m_timings.clock->now(), std::move(graceTimer)});
+    m_unrecorded.emplace(arrival, socket);
 }
 
 void DataHost::readConnection(QTcpSocket* socket) {
@@ -163,6 +248,10 @@ void DataHost::readConnection(QTcpSocket* socket) {
     if (connection == m_connections.end()) {
         return;
     }
+    if (socket->bytesAvailable() == 0) {
+        return;
+    }
+    connection->second.lastHeard = m_timings.clock->now();
     // Asking for exactly what is buffered lets Qt hand over its read chunk
     // instead of copying out of it and keeping the 16 KiB chunk for the life
     // of the connection.
@@ -188,16 +277,20 @@ void DataHost::handleBlock(QTcpSocket* socket, const QByteArray& bytes) {
     if (message.id().empty()) {
         return;
     }
-    if (ordelle::getByType(message.type()) == ordelle::TallyProtocols::handshake &&
-        refuseAtConnectionLimit(socket)) {
+    const bool handshake = ordelle::getByType(message.type()) == ordelle::TallyProtocols::handshake;
+    const auto record = m_tallySockets.find(message.id());
+    if (handshake && record != m_tallySockets.end() && record->second.socket != socket) {
+        // The light came back on a new connection while its old one still looks alive (it lost
+        // power and sent no end): everything for it must go to the new one from now on. The
+        // number of connected lights does not change, so the limit does not apply.
+        moveRecord(message.id(), socket);
+    } else if (handshake && refuseAtConnectionLimit(socket)) {
         return;
-    }
-    endGraceTime(m_connections.at(socket));
-    // A light that talks on a second connection while its first one is recorded stays on the
-    // first one until that one ends.
-    if (!m_tallySockets.contains(message.id())) {
+    } else if (record == m_tallySockets.end()) {
         recordConnection(message.id(), socket);
     }
+    // Other messages under an id recorded on another connection are passed on, but do not
+    // record this one: it stays in its grace time.
     m_events.onMessageReceived(std::move(message));
 }
 
@@ -213,19 +306,43 @@ bool DataHost::refuseAtConnectionLimit(QTcpSocket* socket) {
     return true;
 }
 
-void DataHost::endGraceTime(AcceptedConnection& connection) {
-    if (connection.graceTimer != nullptr) {
-        connection.graceTimer.reset();
-        --m_unrecordedCount;
+void DataHost::endGraceTime(QTcpSocket* socket) {
+    AcceptedConnection& connection = m_connections.at(socket);
+    if (connection.graceTimer == nullptr) {
+        return;
+    }
+    connection.graceTimer.reset();
+    m_unrecorded.erase(connection.arrival);
+    // A place became free; the waiting connections are let in once this block is handled.
+    if (!m_waiting.empty()) {
+        m_admission.start(0);
     }
 }
 
 void DataHost::recordConnection(const std::string& lightId, QTcpSocket* socket) {
-    TimerHandle pingTimer(new QTimer(this));
-    connect(pingTimer.get(), &QTimer::timeout, this,
+    TallySocketInfo& record = m_tallySockets[lightId];
+    record.socket = socket;
+    record.pingTimer.reset(new QTimer(this));
+    connect(record.pingTimer.get(), &QTimer::timeout, this,
             timerSlot([this, lightId] { checkPing(lightId); }));
-    pingTimer->start(m_timings.pingInterval);
-    m_tallySockets.emplace(lightId, TallySocketInfo{socket, std::move(pingTimer), 0, 0});
+    startPinging(record);
+    endGraceTime(socket);
+}
+
+// The old connection goes quietly: the light is not disconnected, it only changed connections.
+// Other lights recorded on that connection lose it, as at any end of a connection.
+void DataHost::moveRecord(const std::string& lightId, QTcpSocket* socket) {
+    TallySocketInfo& record = m_tallySockets.at(lightId);
+    QTcpSocket* const old = std::exchange(record.socket, socket);
+    startPinging(record);
+    endGraceTime(socket);
+    onSocketErrorOrDone(old);
+}
+
+void DataHost::startPinging(TallySocketInfo& record) {
+    record.lastPingTime = 0;
+    record.lastPongTime = 0;
+    record.pingTimer->start(m_timings.pingInterval);
 }
 
 void DataHost::checkPing(const std::string& lightId) {
@@ -245,11 +362,6 @@ void DataHost::checkPing(const std::string& lightId) {
 
 void DataHost::onSocketError(QTcpSocket* socket) {
     qCDebug(lcDataHost).noquote() << "_dataHost onError(): " + socket->errorString();
-    onSocketErrorOrDone(socket);
-}
-
-void DataHost::onSocketDone(QTcpSocket* socket) {
-    qCDebug(lcDataHost).noquote() << "_dataHost onDone()";
     onSocketErrorOrDone(socket);
 }
 
@@ -276,11 +388,24 @@ void DataHost::releaseConnection(QTcpSocket* socket) {
     if (connection == m_connections.end()) {
         return;
     }
-    endGraceTime(connection->second);
-    m_connections.erase(connection);
+    endGraceTime(socket);
+    m_connections.erase(socket);
     // Destroying the connection reports its end at once; the host has handled that already.
     disconnect(socket, nullptr, this, nullptr);
+    destroyConnection(socket);
+}
+
+// Every connection's end is written once, whether the peer ended it or the host did (a refused
+// handshake, a ping left unanswered, a grace time run out, a reboot).
+void DataHost::destroyConnection(QTcpSocket* socket) {
+    qCDebug(lcDataHost).noquote() << "_dataHost onDone()";
     sockets().stopSocket(socket);
+}
+
+// Steady, so that a change of the wall clock cannot make a light look silent.
+std::int64_t DataHost::nowMicroseconds() const {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(m_timings.clock->now().time_since_epoch()).count();
 }
 
 }  // namespace app

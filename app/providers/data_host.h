@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -10,6 +13,7 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtGlobal>
 
 #include "app/models/timings.h"
@@ -24,9 +28,12 @@ namespace app {
 //
 // It cuts what each connection sends into messages, hands every valid one to the rest of the
 // server, records for each light id the connection to talk to it on, pings every recorded light
-// and lets a light go when it stops answering or its connection ends. Connections that never
-// deliver a valid message are closed after a grace time, and only a bounded number of them may
-// be open at once, so that peers that are not lights cannot use up the server's sockets.
+// and lets a light go when it stops answering or its connection ends. A light that hand-shakes
+// on a new connection while its old one is still recorded (it lost power and came back) moves to
+// the new one at once. Connections that are not recorded for a light are closed after a grace
+// time, and only a bounded number of them may be open at once: when all their places are taken,
+// the oldest silent one makes room, and a new connection waits until there is room, so that peers
+// that are not lights can neither use up the server's sockets nor keep a light out.
 class DataHost final : public QObject, public LightConnections {
     Q_OBJECT
 
@@ -53,33 +60,50 @@ public:
     void sendMessageToClient(const std::string& lightId, const QByteArray& bytes) override;
     // A pong from the light was handled: it counts as alive until the next check.
     void updatePongTime(const std::string& lightId) override;
-    // Closes every recorded connection and forgets the records, without reporting any light as
-    // disconnected: the caller does that for all lights at once.
+    // Closes every connection the host holds, recorded or not, and forgets the records, without
+    // reporting any light as disconnected: the caller does that for all lights at once.
     QCoro::Task<void> stopAllSockets() override;
 
 private:
     // An accepted connection as the host reads it.
+    using Moment = std::chrono::steady_clock::time_point;
+
     struct AcceptedConnection {
         ordelle::JsonObjectCutter cutter;
-        // Runs until the connection delivers its first valid message, and closes it when it
-        // fires first.
+        // Its place among the unrecorded connections, in the order they were let in.
+        std::uint64_t arrival = 0;
+        // When it last sent anything; it was let in as if it had just spoken.
+        Moment lastHeard;
+        // Runs until a light is recorded on the connection, and closes it when it fires first.
         TimerHandle graceTimer;
     };
 
     void acceptPendingConnections();
+    // Lets in the waiting connections for which there is room, and stops taking new ones from
+    // the listener while any has to wait.
+    void admitWaitingConnections();
+    bool evictOldestSilentConnection();
+    // When the next unrecorded connection will have been silent long enough to make room.
+    std::chrono::milliseconds timeUntilNextSilence() const;
+    std::size_t maxUnrecordedConnections() const;
+    void dropWaitingConnection(QTcpSocket* socket);
     void watch(QTcpSocket* socket);
     void readConnection(QTcpSocket* socket);
     void handleBlock(QTcpSocket* socket, const QByteArray& bytes);
     bool refuseAtConnectionLimit(QTcpSocket* socket);
-    // The connection delivered a valid message, or is going: it no longer counts as unrecorded.
-    void endGraceTime(AcceptedConnection& connection);
+    // A light is recorded on the connection, or it is going: it no longer counts as unrecorded.
+    void endGraceTime(QTcpSocket* socket);
     void recordConnection(const std::string& lightId, QTcpSocket* socket);
+    void moveRecord(const std::string& lightId, QTcpSocket* socket);
+    void startPinging(TallySocketInfo& record);
     void checkPing(const std::string& lightId);
     void onSocketError(QTcpSocket* socket);
-    void onSocketDone(QTcpSocket* socket);
     void onSocketErrorOrDone(QTcpSocket* socket);
     // Stops reading the connection, forgets it and destroys it.
     void releaseConnection(QTcpSocket* socket);
+    // Destroys a connection, with the line that says it ended.
+    void destroyConnection(QTcpSocket* socket);
+    std::int64_t nowMicroseconds() const;
 
     DataHostEvents& m_events;
     const Timings m_timings;
@@ -87,8 +111,13 @@ private:
     const MaxConnectionSource m_maxConnection;
     QTcpServer* m_listener = nullptr;
     std::unordered_map<QTcpSocket*, AcceptedConnection> m_connections;
-    // Accepted connections that have not delivered a valid message yet.
-    int m_unrecordedCount = 0;
+    // The accepted connections on which no light is recorded yet, oldest first.
+    std::map<std::uint64_t, QTcpSocket*> m_unrecorded;
+    std::uint64_t m_arrivals = 0;
+    // Connections taken from the listener while every place was taken; they are not read yet.
+    std::deque<QTcpSocket*> m_waiting;
+    // Lets waiting connections in once there may be room for them.
+    QTimer m_admission;
     std::unordered_map<std::string, TallySocketInfo> m_tallySockets;
 };
 

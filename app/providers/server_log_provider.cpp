@@ -16,11 +16,10 @@ const state::Provider<ServerLog> serverLogProvider{
 
 // Turning the clock into local date and time is the costly part, and it
 // changes once a second: the text up to the seconds is kept for that second.
-std::string logTimeStamp() {
-    static qint64 cachedSecond = -1;
+std::string logTimeStamp(std::int64_t msecsSinceEpoch) {
+    static std::int64_t cachedSecond = -1;
     static std::string cachedText;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const qint64 second = now / 1000;
+    const std::int64_t second = msecsSinceEpoch / 1000;
     if (second != cachedSecond) {
         const QDateTime local = QDateTime::fromSecsSinceEpoch(second);
         const QDate date = local.date();
@@ -32,11 +31,13 @@ std::string logTimeStamp() {
         cachedSecond = second;
     }
     char milliseconds[8];
-    std::snprintf(milliseconds, sizeof milliseconds, ".%03d", static_cast<int>(now % 1000));
+    std::snprintf(milliseconds, sizeof milliseconds, ".%03d",
+                  static_cast<int>(msecsSinceEpoch % 1000));
     return cachedText + milliseconds;
 }
 
-ServerLog::ServerLog(state::Ref& ref) : Notifier(LogLines()), m_ref(ref) {}
+ServerLog::ServerLog(state::Ref& ref, const Clock& clock)
+    : Notifier(LogLines()), m_ref(ref), m_clock(clock) {}
 
 void ServerLog::log(LogType type, const ordelle::DataMessage& dataMessage) {
     const std::string direction =
@@ -44,7 +45,8 @@ void ServerLog::log(LogType type, const ordelle::DataMessage& dataMessage) {
     const std::string nickname = m_ref.notifier(serverLightsProvider).getNickname(dataMessage.id());
     const std::string description =
         tr(ordelle::traitsOf(ordelle::getByType(dataMessage.type())).descriptionKey);
-    log(type, "[" + direction + " " + logTimeStamp() + "] " + nickname + " " + description);
+    log(type, "[" + direction + " " + logTimeStamp(m_clock.msecsSinceEpoch()) + "] " + nickname +
+                  " " + description);
 }
 
 // A full log starts over with the new line rather than rolling.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "app/models/clock.h"
 #include "app/models/log_message.h"
 #include "ordelle/models/data_message.h"
 #include "platform/state/container.h"
@@ -17,7 +19,8 @@ class ServerLog final : public state::Notifier<LogLines> {
 public:
     static constexpr std::size_t maxLines = 100;
 
-    explicit ServerLog(state::Ref& ref);
+    // The clock gives the lines their time stamps.
+    explicit ServerLog(state::Ref& ref, const Clock& clock = systemClock());
 
     // Adds the line built from a message: direction, time stamp, the light's
     // nickname and the description of the message's type.
@@ -28,10 +31,12 @@ public:
 
 private:
     state::Ref& m_ref;
+    const Clock& m_clock;
 };
 
-// The time stamp of a log line: 2025-03-07 09:05:02.045, local time.
-std::string logTimeStamp();
+// The time stamp of a log line for a moment in milliseconds since the epoch:
+// 2025-03-07 09:05:02.045, local time.
+std::string logTimeStamp(std::int64_t msecsSinceEpoch);
 
 extern const state::Provider<ServerLog> serverLogProvider;
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -71,12 +72,44 @@ std::string tr(std::string_view key) {
 }
 
 std::string tr(std::string_view key, std::initializer_list<std::string_view> arguments) {
-    QString text = translated(key);
-    for (std::string_view argument : arguments) {
-        text =
-            text.arg(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
+    return withArguments(tr(key), arguments);
+}
+
+std::string withArguments(std::string_view text,
+                          std::initializer_list<std::string_view> arguments) {
+    const std::vector<std::string_view> given(arguments);
+    std::vector<bool> used(given.size(), false);
+    std::string result;
+    std::size_t index = 0;
+    while (index < text.size()) {
+        const auto isDigit = [&text](std::size_t at) {
+            return at < text.size() && text[at] >= '0' && text[at] <= '9';
+        };
+        if (text[index] == '%' && isDigit(index + 1)) {
+            // Markers run from %1 to %99, as Qt's.
+            std::size_t end = index + 2;
+            if (isDigit(end)) {
+                ++end;
+            }
+            const std::size_t number =
+                std::stoul(std::string(text.substr(index + 1, end - index - 1)));
+            if (number >= 1 && number <= given.size()) {
+                result += given[number - 1];
+                used[number - 1] = true;
+                index = end;
+                continue;
+            }
+        }
+        result += text[index];
+        ++index;
     }
-    return text.toStdString();
+    for (std::size_t argument = 0; argument < given.size(); ++argument) {
+        if (!used[argument]) {
+            result += ' ';
+            result += given[argument];
+        }
+    }
+    return result;
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "app/utils/box_manager.h"
 #include "ordelle/logics/toast_manager.h"
 #include "platform/state/container.h"
+#include "tests/support/manual_clock.h"
 
 namespace app::testing_core {
 
@@ -104,7 +105,18 @@ protected:
     }
     RecordingLights& lights() { return *m_lights; }
 
+    // How the server reaches the lights; recorded unless a test wants real connections.
+    virtual std::unique_ptr<LightConnections> makeLightConnections(DataHostEvents&) {
+        auto lights = std::make_unique<RecordingLights>();
+        m_lights = lights.get();
+        return lights;
+    }
+
     RecordingToasts toasts;
+    // The log's clock: it stands still until a test moves it.
+    testing_support::ManualClock clock;
+    // The server's, for its reboots.
+    Timings serverTimings;
 
 private:
     void startContainer() {
@@ -120,11 +132,12 @@ private:
             return std::make_unique<ordelle::ToastManager>(&toasts);
         });
         m_container->overrideWith(serverProvider, [this](state::Ref& ref) {
-            return std::make_unique<Server>(ref, [this](DataHostEvents&) {
-                auto lights = std::make_unique<RecordingLights>();
-                m_lights = lights.get();
-                return lights;
-            });
+            return std::make_unique<Server>(
+                ref, [this](DataHostEvents& events) { return makeLightConnections(events); },
+                serverTimings);
+        });
+        m_container->overrideWith(serverLogProvider, [this](state::Ref& ref) {
+            return std::make_unique<ServerLog>(ref, clock);
         });
         m_container->read(dataMessageControllerProvider);
         m_logPanel = m_container->watch(serverLogProvider, [](const LogLines&) {});

@@ -1,4 +1,10 @@
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -112,16 +118,37 @@ TEST_F(ServerLogLines, ALogNobodyWatchesIsDiscardedWithItsLines) {
     EXPECT_TRUE(unwatched.read(serverLogProvider).empty());
 }
 
-TEST(LogTimeStamp, HasTheFixedForm) {
-    const std::string stamp = logTimeStamp();
-    ASSERT_EQ(stamp.size(), 23U) << stamp;
-    for (std::size_t index : {4U, 7U}) {
-        EXPECT_EQ(stamp[index], '-') << stamp;
+// The stamp is local time; Qt's own formatting of the same moment is the reference.
+TEST(LogTimeStamp, HasTheFixedFormInLocalTime) {
+    const std::int64_t moments[] = {
+        1'741'338'302'045,  // the middle of a second
+        1'741'338'302'999,  // its last millisecond
+        1'741'338'303'000,  // the next second
+        1'741'338'303'007,  // a millisecond written with two zeros
+        1'741'338'302'045,  // back again, past the kept second
+        0,                  // the epoch
+    };
+    for (const std::int64_t moment : moments) {
+        const std::string expected = QDateTime::fromMSecsSinceEpoch(moment)
+                                         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                         .toStdString();
+        EXPECT_EQ(logTimeStamp(moment), expected) << moment;
     }
-    EXPECT_EQ(stamp[10], ' ');
-    EXPECT_EQ(stamp[13], ':');
-    EXPECT_EQ(stamp[16], ':');
-    EXPECT_EQ(stamp[19], '.');
+}
+
+// A line about a message carries the moment of the log's clock at which it was added.
+TEST_F(ServerLogLines, AMessageLineIsStampedByTheLogsClock) {
+    connect("A1");
+    clock.advance(std::chrono::milliseconds(1'500));
+    receive(R"({"id":"A1","type":"state_ack","body":{"state":"live"}})");
+    const std::vector<std::string> lines = logTexts();
+    ASSERT_EQ(lines.size(), 4U) << ::testing::PrintToString(lines);
+    const std::string before = logTimeStamp(clock.msecsSinceEpoch() - 1'500);
+    const std::string after = logTimeStamp(clock.msecsSinceEpoch());
+    EXPECT_EQ(lines[0],
+              "LogType.info: [text_received " + before + "] 0 text_protocol_desc_handshake_1");
+    EXPECT_EQ(lines[3],
+              "LogType.info: [text_received " + after + "] 0 text_protocol_desc_state_ack");
 }
 
 }  // namespace

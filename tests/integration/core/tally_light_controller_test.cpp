@@ -136,21 +136,37 @@ TEST_F(TallyLightControllerRules, AGlobalColourReachesEveryAvailableLight) {
                               "}}"}}));
 }
 
-TEST_F(TallyLightControllerRules, DisconnectingLeavesConnectingLightsAsTheyAre) {
+// A light whose connection ends in the middle of its handshake is disconnected
+// like any other, quietly: it must not go on counting as connected. Lights
+// that are unknown or disconnected already keep their state and get the toast.
+TEST_F(TallyLightControllerRules, AnEndedConnectionDisconnectsAConnectingLightQuietly) {
     receive(R"({"id":"D","type":"handshake","body":{"device_id":"D"}})");
-    forgetWhatWasSent();
     controller().setDisconnected("B");
+    forgetWhatWasSent();
+    ASSERT_EQ(controller().numberOfConnectedTallyLights(), 3);
+
     controller().setDisconnected("D");
+    EXPECT_EQ(stateOf("D"), DeviceState::disconnected);
+    EXPECT_TRUE(toasts.shown.empty());
+    EXPECT_EQ(controller().numberOfConnectedTallyLights(), 2);
+
+    controller().setDisconnected("B");
     controller().setDisconnected("nobody");
     EXPECT_EQ(stateOf("B"), DeviceState::disconnected);
-    EXPECT_EQ(stateOf("D"), DeviceState::connecting);
     EXPECT_EQ(toasts.shown.size(), 2U);
     EXPECT_TRUE(lights().sent.empty());
-    EXPECT_EQ(controller().numberOfConnectedTallyLights(), 3);
 
+    // The operator still cannot command a light that is connecting.
+    receive(R"({"id":"E","type":"handshake","body":{"device_id":"E"}})");
+    forgetWhatWasSent();
+    controller().setPreview("E", true);
+    EXPECT_EQ(stateOf("E"), DeviceState::connecting);
+    EXPECT_EQ(toasts.shown.size(), 1U);
+
+    forgetWhatWasSent();
     controller().makeAllTallyLightsDisconnected();
     EXPECT_EQ(controller().numberOfConnectedTallyLights(), 0);
-    EXPECT_EQ(controller().getAllTallyLightCount(), 4);
+    EXPECT_EQ(controller().getAllTallyLightCount(), 5);
     EXPECT_TRUE(lights().sent.empty());
 }
 

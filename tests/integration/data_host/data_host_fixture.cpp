@@ -39,8 +39,18 @@ QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,
     return ordelle::makeProtocolData(id, type, std::move(body)).toJsonBytes();
 }
 
-DataHostFixture::DataHostFixture(app::Timings timings)
-    : m_timings(timings), m_host(m_events, timings, 0, [this] { return m_maxConnection; }) {
+namespace {
+
+app::Timings withClock(app::Timings timings, const app::Clock* clock) {
+    timings.clock = clock;
+    return timings;
+}
+
+}  // namespace
+
+DataHostFixture::DataHostFixture(app::Timings timings, bool manualClock)
+    : m_timings(withClock(timings, manualClock ? &m_clock : timings.clock)),
+      m_host(m_events, m_timings, 0, [this] { return m_maxConnection; }) {
     m_events.setPongHandler([this](const std::string& lightId) { m_host.updatePongTime(lightId); });
 }
 

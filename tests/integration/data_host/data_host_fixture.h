@@ -18,6 +18,7 @@
 #include "tests/integration/data_host/raw_peer.h"
 #include "tests/integration/data_host/recording_events.h"
 #include "tests/integration/data_host/wait.h"
+#include "tests/support/manual_clock.h"
 #include "tools/tally_light_sim/simulated_light.h"
 
 namespace data_host_testing {
@@ -36,14 +37,16 @@ QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,
 // How many pings the light has been sent.
 std::size_t pingsReceived(const tally_sim::SimulatedLight& light);
 
-// A data host on a free port of 127.0.0.1 with the rest of the server recorded.
+// A data host on a free port of 127.0.0.1 with the rest of the server recorded. Its clock stands
+// still until a test moves it (its timers still run on the event loop), unless the test asks for
+// the machine's clock.
 class DataHostFixture : public ::testing::Test {
 protected:
     static constexpr std::chrono::milliseconds defaultPingInterval{400};
 
     DataHostFixture()
         : DataHostFixture(shortTimings(defaultPingInterval, std::chrono::seconds(30))) {}
-    explicit DataHostFixture(app::Timings timings);
+    explicit DataHostFixture(app::Timings timings, bool manualClock = true);
 
     void SetUp() override;
 
@@ -52,6 +55,7 @@ protected:
         const std::string& id, tally_sim::LightBehaviour behaviour = {});
     std::unique_ptr<RawPeer> connectPeer();
 
+    testing_support::ManualClock m_clock;
     const app::Timings m_timings;
     RecordingEvents m_events;
     std::int64_t m_maxConnection = 4;

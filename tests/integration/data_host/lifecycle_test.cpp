@@ -67,20 +67,21 @@ TEST_F(DataHostLifecycleTest, APortInUseFailsTheStart) {
                                 }));
 }
 
-// Closing all light connections reports no light: the caller marks them all at once.
-TEST_F(DataHostLifecycleTest, StopAllSocketsClosesEveryRecordedConnectionQuietly) {
+// Closing all connections reports no light (the caller marks them all at once), and closes the
+// connections in their grace time too.
+TEST_F(DataHostLifecycleTest, StopAllSocketsClosesEveryConnectionQuietly) {
     const auto first = connectLight("A1");
     const auto second = connectLight("B1");
     const auto idle = connectPeer();
 
     ASSERT_EQ(runToEnd(m_host.stopAllSockets()), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !first->isConnected() && !second->isConnected(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !first->isConnected() && !second->isConnected() && idle->isClosed(); }));
     testing_support::CapturedMessages captured;
     m_host.sendMessageToClient("A1", messageBytes("A1", TallyProtocols::pong));
     runEventLoopFor(2 * m_timings.pingInterval);
     EXPECT_TRUE(m_events.disconnected().empty());
     EXPECT_TRUE(captured.startingWith("socket send error").isEmpty());
-    EXPECT_FALSE(idle->isClosed());
 
     const auto again = connectLight("A1");
     ASSERT_TRUE(waitUntil([&] { return pingsReceived(*again) >= 1; }));
@@ -98,6 +99,26 @@ TEST_F(DataHostLifecycleTest, WritesItsProgressLines) {
     peer->close();
     ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); }));
     EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 1);
+    EXPECT_TRUE(captured.startingWith("_dataHost onError()").isEmpty());
+}
+
+// The connections the host ends itself are written once each, as those the peer ends: a
+// handshake refused at the limit, a ping left unanswered.
+TEST_F(DataHostLifecycleTest, WritesTheEndOfConnectionsItDestroysItself) {
+    m_maxConnection = 1;
+    tally_sim::LightBehaviour silentBehaviour;
+    silentBehaviour.answerPings = false;
+    const auto silent = connectLight("S1", silentBehaviour);
+    testing_support::CapturedMessages captured;
+    const auto refused = connectPeer();
+    refused->write(messageBytes("R1", TallyProtocols::handshake, {{{"device_id", "R1"}}}));
+    ASSERT_TRUE(waitUntil([&] { return refused->isClosed(); }));
+    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 1);
+
+    ASSERT_TRUE(waitUntil([&] { return !silent->isConnected(); }));
+    ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); }));
+    runEventLoopFor(m_timings.pingInterval);
+    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 2);
     EXPECT_TRUE(captured.startingWith("_dataHost onError()").isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "tests/integration/data_host/raw_peer.h"
 
+#include <utility>
+
 #include <QHostAddress>
 
 #include "ordelle/utils/json_object_cutter.h"
@@ -10,10 +12,19 @@ namespace data_host_testing {
 RawPeer::RawPeer(quint16 port) : m_socket(std::make_unique<QTcpSocket>()) {
     QObject::connect(m_socket.get(), &QTcpSocket::readyRead, m_socket.get(),
                      [this] { m_received += m_socket->readAll(); });
+    QObject::connect(m_socket.get(), &QTcpSocket::connected, m_socket.get(), [this] {
+        if (!m_unsent.isEmpty()) {
+            write(std::exchange(m_unsent, {}));
+        }
+    });
     m_socket->connectToHost(QHostAddress::LocalHost, port);
 }
 
 void RawPeer::write(QByteArrayView bytes) {
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        m_unsent += bytes;
+        return;
+    }
     m_socket->write(bytes.data(), bytes.size());
     m_socket->flush();
 }

@@ -18,7 +18,8 @@ class RawPeer final {
 public:
     explicit RawPeer(quint16 port);
 
-    // Each call is one write, sent at once.
+    // Each call is one write, sent at once; bytes written before the connection is made wait for
+    // it and go out together then.
     void write(QByteArrayView bytes);
     void close() { m_socket->disconnectFromHost(); }
 
@@ -32,6 +33,7 @@ public:
 private:
     std::unique_ptr<QTcpSocket> m_socket;
     QByteArray m_received;
+    QByteArray m_unsent;
 };
 
 }  // namespace data_host_testing

@@ -20,7 +20,7 @@ std::size_t pingsReceived(const tally_sim::SimulatedLight& light) {
 
 class RealTimingsTest : public DataHostFixture {
 protected:
-    RealTimingsTest() : DataHostFixture(app::Timings{}) {}
+    RealTimingsTest() : DataHostFixture(app::Timings{}, false) {}
 };
 
 TEST_F(RealTimingsTest, PingsEveryIntervalAndLetsASilentLightGoAtTheSecondCheck) {

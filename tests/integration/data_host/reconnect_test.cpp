@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/integration/data_host/data_host_fixture.h"
+#include "tests/support/captured_messages.h"
 
 namespace data_host_testing {
 namespace {
@@ -22,56 +23,81 @@ bool wasTold(const tally_sim::SimulatedLight& light, const std::string& state) {
 
 class ReconnectTest : public DataHostFixture {
 protected:
-    // A message of the light's own, that the test can tell apart from its pongs.
-    static ordelle::ProtocolData stateRequest() {
-        return ordelle::ProtocolData("A", TallyProtocols::state, Json{{"state", "inactive"}});
-    }
-
     void sendState(const std::string& state) {
         m_host.sendMessageToClient(
             "A", messageBytes("A", TallyProtocols::state, Json{{"state", state}}));
     }
+
+    // A light that lost its power: its connection stays open on the server's side and says
+    // nothing more, not even a pong.
+    std::unique_ptr<tally_sim::SimulatedLight> connectLightThatWillFallSilent() {
+        tally_sim::LightBehaviour silent;
+        silent.answerPings = false;
+        return connectLight("A", silent);
+    }
 };
 
-// The old connection keeps the record until it ends; its end does not take the light's newer
-// record with it; the new connection is recorded by its next message.
-TEST_F(ReconnectTest, TheOldConnectionKeepsTheRecordUntilItEnds) {
-    const auto before = connectLight("A");
+// The light hand-shakes on a new connection while the old one is silent: the record moves at
+// once, the old connection is closed without the light being reported disconnected, and the
+// limit does not refuse it although every place is taken.
+TEST_F(ReconnectTest, AHandshakeOnANewConnectionMovesTheLightAtOnce) {
+    m_maxConnection = 1;
+    const auto before = connectLightThatWillFallSilent();
+    testing_support::CapturedMessages captured;
     const auto after = connectLight("A");
-    EXPECT_EQ(m_events.typesFrom("A"), (std::vector<std::string>{"handshake", "handshake"}));
 
-    sendState("live");
-    ASSERT_TRUE(waitUntil([&] { return wasTold(*before, "live"); }));
-    EXPECT_FALSE(wasTold(*after, "live"));
-
-    before->disconnectFromServer();
-    ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); }));
-    after->send(stateRequest());
-    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("A", "state"); }));
-
-    sendState("preview");
-    ASSERT_TRUE(waitUntil([&] { return wasTold(*after, "preview"); }));
-    runEventLoopFor(3 * m_timings.pingInterval);
-    EXPECT_TRUE(after->isConnected());
-    EXPECT_EQ(m_events.disconnected(), std::vector<std::string>{"A"});
-}
-
-// The old connection ends while the new one talks: whichever the host sees first, the light is
-// reported disconnected once, and its next message records the new connection for good.
-TEST_F(ReconnectTest, TheOldConnectionEndsWhileTheNewOneTalks) {
-    const auto before = connectLight("A");
-    const auto after = connectLight("A");
-    before->disconnectFromServer();
-    after->send(ordelle::ProtocolData("A", TallyProtocols::pong));
-    ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); }));
-
-    after->send(stateRequest());
-    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("A", "state"); }));
+    ASSERT_TRUE(waitUntil([&] { return !before->isConnected(); }));
+    EXPECT_TRUE(m_events.refusals().empty());
+    EXPECT_TRUE(m_events.disconnected().empty());
+    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 1);
     sendState("live");
     ASSERT_TRUE(waitUntil([&] { return wasTold(*after, "live"); }));
-    runEventLoopFor(3 * m_timings.pingInterval);
+    EXPECT_FALSE(wasTold(*before, "live"));
+
+    // The new connection is pinged as its own: answered, it stays.
+    ASSERT_TRUE(waitUntil([&] { return pingsReceived(*after) >= 3; }));
     EXPECT_TRUE(after->isConnected());
-    EXPECT_EQ(m_events.disconnected(), std::vector<std::string>{"A"});
+    EXPECT_TRUE(m_events.disconnected().empty());
+}
+
+// Other lights recorded on the old connection lose it, as at any end of a connection.
+TEST_F(ReconnectTest, LightsThatSharedTheOldConnectionAreReportedDisconnected) {
+    const auto shared = connectPeer();
+    shared->write(messageBytes("A", TallyProtocols::handshake, Json{{"device_id", "A"}}) +
+                  messageBytes("B", TallyProtocols::pong));
+    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("B", "pong"); }));
+
+    const auto after = connectLight("A");
+    ASSERT_TRUE(waitUntil([&] { return shared->isClosed(); }));
+    ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); }));
+    EXPECT_EQ(m_events.disconnected(), std::vector<std::string>{"B"});
+    sendState("preview");
+    EXPECT_TRUE(waitUntil([&] { return wasTold(*after, "preview"); }));
+}
+
+// A peer that sends anything but a handshake under an id recorded elsewhere borrows the id: its
+// messages are passed on, but it is never recorded, so its grace time ends it, and the light
+// keeps its connection.
+class BorrowedIdTest : public DataHostFixture {
+protected:
+    BorrowedIdTest()
+        : DataHostFixture(shortTimings(defaultPingInterval, std::chrono::milliseconds(600))) {}
+};
+
+TEST_F(BorrowedIdTest, APeerUnderARecordedIdIsClosedAfterItsGraceTime) {
+    const auto light = connectLight("A");
+    const auto borrower = connectPeer();
+    borrower->write(messageBytes("A", TallyProtocols::pong) +
+                    messageBytes("A", TallyProtocols::state, Json{{"state", "live"}}));
+    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("A", "state"); }));
+
+    ASSERT_TRUE(waitUntil([&] { return borrower->isClosed(); }));
+    EXPECT_TRUE(borrower->messages().empty());
+    EXPECT_TRUE(light->isConnected());
+    EXPECT_TRUE(m_events.disconnected().empty());
+    m_host.sendMessageToClient("A",
+                               messageBytes("A", TallyProtocols::state, Json{{"state", "live"}}));
+    EXPECT_TRUE(waitUntil([&] { return wasTold(*light, "live"); }));
 }
 
 }  // namespace
