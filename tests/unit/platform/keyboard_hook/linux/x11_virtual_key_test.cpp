@@ -53,7 +53,7 @@ TEST(X11VirtualKey, GivesTheWindowsCodeOfTheSameKey) {
 }
 
 TEST(X11VirtualKey, AKeyWithoutAWindowsCodeStaysApartFromEveryOther) {
-    EXPECT_EQ(virtualKeyFromX11(NoSymbol, 200), 0x100 + 200);
+    EXPECT_EQ(virtualKeyFromX11(0, 200), 0x100 + 200);
     EXPECT_EQ(virtualKeyFromX11(XF86XK_Launch5, 201), 0x100 + 201);
 }
 
