@@ -10,9 +10,11 @@
 #include "app/providers/server_provider.h"
 #include "app/utils/box_manager.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/native_plugins.h"
 #include "platform/error_hook/guarded_application.h"
 #include "platform/error_hook/guarded_task.h"
 #include "platform/keyboard_hook/make_keyboard_hook.h"
+#include "platform/plugin_host/plugin_engine.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
 
@@ -26,6 +28,10 @@ int main(int argc, char* argv[]) {
     }
     QCoreApplication::setOrganizationName(QStringLiteral("ordelle"));
     QCoreApplication::setApplicationName(QStringLiteral("tally_server"));
+
+    // The native plug-ins stay registered until the program ends.
+    plugin_host::PluginEngine plugins;
+    app::registerNativePlugins(plugins, app::nativePlugins(QCoreApplication::applicationDirPath()));
 
     state::Logger logger;
     state::Container container(&logger);

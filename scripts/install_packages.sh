@@ -10,6 +10,7 @@ packages=(
   clang clang-format clang-tidy libclang-rt-14-dev
   iproute2
   xvfb xdotool xterm libx11-dev libxi-dev
+  g++-mingw-w64-x86-64 wine64
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the packages, builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# (warnings as errors) and runs every test through CTest; then builds the fuzz
-# targets with clang and runs each on its corpus for 30 seconds.
+# (warnings as errors) and runs every test through CTest; cross-builds the
+# Windows units with mingw-w64 and runs their tests under Wine; then builds the
+# fuzz targets with clang and runs each on its corpus for 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,4 +13,7 @@ cmake --build --preset ci
 # not wanted in the log.
 export QT_LOGGING_RULES="${QT_LOGGING_RULES:-qt.*=false}"
 ctest --preset ci
+cmake --preset windows-cross
+cmake --build --preset windows-cross
+ctest --preset windows-cross
 bash scripts/fuzz.sh

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QtGlobal>
+#include <cstdint>
 
 namespace socket_io {
 
 // Closes a socket descriptor that no Qt socket owns.
-void closeDescriptor(qintptr descriptor);
+void closeDescriptor(std::intptr_t descriptor);
 
 }  // namespace socket_io

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <cstdint>
 
 namespace socket_io {
 
@@ -9,6 +9,7 @@ namespace socket_io {
 // none because of an error or because its buffer is full. Qt buffers every
 // write of a connected socket in a 32 KiB chunk that it keeps for the life of
 // the connection; writing the few bytes of a message directly spares that.
-qint64 sendDirect(qintptr descriptor, const char* data, qint64 size);
+// Free of Qt, so that the Windows cross build compiles and tests it.
+std::int64_t sendDirect(std::intptr_t descriptor, const char* data, std::int64_t size);
 
 }  // namespace socket_io

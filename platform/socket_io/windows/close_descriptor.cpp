@@ -4,7 +4,7 @@
 
 namespace socket_io {
 
-void closeDescriptor(qintptr descriptor) {
+void closeDescriptor(std::intptr_t descriptor) {
     ::closesocket(static_cast<SOCKET>(descriptor));
 }
 

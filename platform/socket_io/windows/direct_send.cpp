@@ -6,10 +6,10 @@
 namespace socket_io {
 
 // Qt's sockets are non-blocking on Windows too, so send() never waits.
-qint64 sendDirect(qintptr descriptor, const char* data, qint64 size) {
+std::int64_t sendDirect(std::intptr_t descriptor, const char* data, std::int64_t size) {
     const int length = size > INT_MAX ? INT_MAX : static_cast<int>(size);
     const int sent = ::send(static_cast<SOCKET>(descriptor), data, length, 0);
-    return sent == SOCKET_ERROR ? -1 : static_cast<qint64>(sent);
+    return sent == SOCKET_ERROR ? -1 : static_cast<std::int64_t>(sent);
 }
 
 }  // namespace socket_io
