@@ -7,6 +7,8 @@
 
 #include "app/controllers/data_message_controller.h"
 #include "app/controllers/headless_shortcuts.h"
+#include "app/controllers/server_start.h"
+#include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
 #include "app/utils/box_manager.h"
 #include "app/utils/diagnostics.h"
@@ -52,10 +54,12 @@ int main(int argc, char* argv[]) {
         keyboard_hook::makeKeyboardHook();
     keyboardHook->initialize();
 
-    // The message processor watches the queue from the start; the data host
-    // is started as a reboot does it.
+    // The message processor watches the queue from the start. The configuration's
+    // first read starts a version check; the data host is started as a reboot does it,
+    // after a check of its own, as at every start of serving.
     container.read(app::dataMessageControllerProvider);
-    errors::spawnGuarded(container.notifier(app::serverProvider).rebootDataHost());
+    errors::spawnGuarded(app::checkVersionThenReboot(container.notifier(app::configProvider),
+                                                     container.notifier(app::serverProvider)));
     // There is no window yet to hold the shortcut dispatcher while the server
     // is up; the program holds it itself.
     app::HeadlessShortcuts shortcuts(container, *keyboardHook);

@@ -10,6 +10,7 @@ packages=(
   clang clang-format clang-tidy libclang-rt-14-dev
   iproute2
   xvfb xdotool xterm libx11-dev libxi-dev
+  openssl
   g++-mingw-w64-x86-64 wine64
 )
 
