@@ -11,6 +11,7 @@
 #include "app/providers/tally_lights_provider.h"
 #include "app/utils/message_bodies.h"
 #include "app/utils/translation.h"
+#include "ordelle/logics/toast_manager.h"
 #include "ordelle/models/tally_protocol_manager.h"
 
 Q_LOGGING_CATEGORY(lcMessages, "tally.messages")
@@ -68,8 +69,7 @@ void DataMessageController::processFirstMessage() {
 bool DataMessageController::processMessage(const DataMessage& message) {
     switch (ordelle::getByType(message.type())) {
         case TallyProtocols::handshake:
-            processHandshake(message);
-            return true;
+            return processHandshake(message);
         case TallyProtocols::handshake_ack2:
             processHandshakeAck2(message);
             return true;
@@ -96,10 +96,19 @@ bool DataMessageController::processMessage(const DataMessage& message) {
 
 // A light met for the first time is registered as connecting, named after
 // the number of lights met before it; a known one keeps its record. Every
-// handshake gives the light the global colours.
-void DataMessageController::processHandshake(const DataMessage& message) {
+// handshake gives the light the global colours. A new light is refused, with
+// no answer, once the registry holds as many lights as it may; the operator
+// is told the limit.
+bool DataMessageController::processHandshake(const DataMessage& message) {
     const std::string& id = message.id();
-    TallyLight light = controller().getTallyLight(id).value_or(TallyLight({
+    const std::optional<TallyLight> known = controller().getTallyLight(id);
+    if (!known && controller().getAllTallyLightCount() >= TallyLights::maxTallyLights) {
+        m_ref.notifier(ordelle::toastManagerProvider)
+            .longInfoToast(
+                tr("text_err_max_tally_lights_1", {std::to_string(TallyLights::maxTallyLights)}));
+        return false;
+    }
+    TallyLight light = known.value_or(TallyLight({
         .id = id,
         .nickname = std::to_string(controller().getAllTallyLightCount()),
         .deviceState = ordelle::DeviceState::connecting,
@@ -113,6 +122,7 @@ void DataMessageController::processHandshake(const DataMessage& message) {
     }
     send(id, TallyProtocols::handshake_ack1, handshakeAck1Body(light));
     controller().addTallyLight(id, light);
+    return true;
 }
 
 void DataMessageController::processHandshakeAck2(const DataMessage& message) {

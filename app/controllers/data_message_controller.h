@@ -21,7 +21,8 @@ private:
     void processFirstMessage();
     // Whether a message from a light counts as handled and is logged.
     bool processMessage(const ordelle::DataMessage& message);
-    void processHandshake(const ordelle::DataMessage& message);
+    // False when the light is refused because the registry is full.
+    bool processHandshake(const ordelle::DataMessage& message);
     void processHandshakeAck2(const ordelle::DataMessage& message);
     // These three handle only messages about registered lights: one about an
     // unknown light gets its error line instead of the line of a handled one.

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include "app/utils/peer_text_bounds.h"
 #include "ordelle/logics/socket_manager.h"
 #include "ordelle/models/data_message.h"
 #include "ordelle/models/tally_protocol.h"
@@ -275,6 +276,11 @@ void DataHost::handleBlock(QTcpSocket* socket, const QByteArray& bytes) {
     ordelle::DataMessage message =
         ordelle::DataMessage::fromBytes(ordelle::DataOrigin::client, bytes);
     if (message.id().empty()) {
+        return;
+    }
+    if (exceedsPeerTextBounds(message)) {
+        qCDebug(lcDataHost).noquote() << "message refused: an id or a nickname longer than " +
+                                             QString::number(maxPeerTextBytes) + " bytes";
         return;
     }
     const bool handshake = ordelle::getByType(message.type()) == ordelle::TallyProtocols::handshake;

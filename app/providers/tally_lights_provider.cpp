@@ -146,9 +146,12 @@ TallyLightList TallyLights::activeList() const {
 void TallyLights::updateState(bool saveTallyState) {
     setState(activeList());
     if (saveTallyState && !state().empty()) {
+        // The ids are distinct: each record is appended without a search, so that writing the
+        // registry costs in step with its size, not with the square of it.
         TallyLightMap stored;
+        stored.reserve(m_ids.size());
         for (const std::string& id : m_ids) {
-            stored.insertOrAssign(id, m_lights.at(id));
+            stored.appendNew(id, m_lights.at(id));
         }
         m_boxes.putTallyLightMap(stored);
     }

@@ -22,6 +22,11 @@ class BoxManager;
 
 class TallyLights final : public state::Notifier<TallyLightList> {
 public:
+    // The most lights a handshake may add. Every id a peer hand-shakes with becomes a lasting
+    // record, so the registry would otherwise grow without bound from outside; the records
+    // already stored are all kept.
+    static constexpr std::int64_t maxTallyLights = 1'000;
+
     explicit TallyLights(state::Ref& ref);
 
     void addTallyLight(const std::string& id, const ordelle::TallyLight& light);

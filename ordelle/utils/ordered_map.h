@@ -47,6 +47,13 @@ public:
         return true;
     }
 
+    // Adds an entry at the end without looking for the key first: for a caller that knows the
+    // key is not there yet.
+    void appendNew(Key key, Value value) {
+        m_entries.emplace_back(std::move(key), std::move(value));
+    }
+    void reserve(std::size_t count) { m_entries.reserve(count); }
+
     // The value of the key, or nullptr when it is not there.
     const Value* find(const Key& key) const {
         const auto found = position(m_entries, key);

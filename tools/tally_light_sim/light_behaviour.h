@@ -18,6 +18,8 @@ struct LightBehaviour {
     bool joinMessages = false;
     // After the handshake, ask the server to rename the light.
     std::optional<std::string> renameTo;
+    // Close the connection when the answer to the handshake arrives, instead of confirming it.
+    bool dropInHandshake = false;
 };
 
 }  // namespace tally_sim

@@ -9,6 +9,22 @@
 #include "tools/tally_light_sim/light_swarm.h"
 #include "tools/tally_light_sim/open_file_limit.h"
 #include "tools/tally_light_sim/sim_options.h"
+#include "tools/tally_light_sim/soak_run.h"
+
+namespace {
+
+// Ends with status 1 when a light's question went unanswered.
+int runSoak(const tally_sim::SoakOptions& options, QTextStream& out) {
+    tally_sim::SoakRun soak(options);
+    QObject::connect(&soak, &tally_sim::SoakRun::finished, QCoreApplication::instance(),
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    soak.start();
+    QCoreApplication::exec();
+    out << "soak: " << soak.figures().summary() << Qt::endl;
+    return soak.figures().lost == 0 ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     qSetMessagePattern(QStringLiteral("%{message}"));
@@ -25,8 +41,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    tally_sim::LightSwarm swarm(read.options->swarm);
     QTextStream out(stdout);
+    if (read.options->soak) {
+        return runSoak(*read.options->soak, out);
+    }
+    tally_sim::LightSwarm swarm(read.options->swarm);
     QObject::connect(&swarm, &tally_sim::LightSwarm::report,
                      [&out](const QString& line) { out << line << Qt::endl; });
     QObject::connect(&swarm, &tally_sim::LightSwarm::finished, &application,

@@ -18,6 +18,9 @@ const QString garbage = QStringLiteral("garbage");
 const QString split = QStringLiteral("split");
 const QString join = QStringLiteral("join");
 const QString rename = QStringLiteral("rename");
+const QString soak = QStringLiteral("soak");
+const QString hostile = QStringLiteral("hostile");
+const QString seed = QStringLiteral("seed");
 }  // namespace names
 
 // A whole number from min to max, or nothing.
@@ -38,7 +41,12 @@ void addOptions(QCommandLineParser& parser) {
         "hand-shakes with its device id, confirms the handshake, answers pings and acknowledges "
         "every state, colour and nickname it is given, printing one line for each.\n"
         "The fault options make the lights misbehave on purpose.\n"
-        "The program ends after --duration, or when every light's connection has ended."));
+        "The program ends after --duration, or when every light's connection has ended.\n"
+        "With --soak, the lights churn instead: each connects, hand-shakes, asks for its state "
+        "now and then and waits for the answer, drops in one of the ways real lights drop and "
+        "comes back, beside --hostile peers that try to hold the server. After --duration "
+        "(default 60 s) the program prints its figures and ends with status 1 when an answer "
+        "was lost."));
     parser.addHelpOption();
     parser.addOptions({
         {names::host, QStringLiteral("Address of the server (default 127.0.0.1)."),
@@ -69,6 +77,15 @@ void addOptions(QCommandLineParser& parser) {
          QStringLiteral("After the handshake, ask the server to rename the light to this "
                         "nickname (Korean allowed)."),
          QStringLiteral("nickname")},
+        {names::soak, QStringLiteral("Run a soak: churning lights and hostile peers.")},
+        {names::hostile,
+         QStringLiteral(
+             "Soak: number of hostile peers (default 24), of six kinds in turn: garbage, "
+             "an unfinished object past 64 KiB, deep nesting, one byte a second, "
+             "connect-and-wait, never reading."),
+         QStringLiteral("n"), QStringLiteral("24")},
+        {names::seed, QStringLiteral("Soak: seed of the lights' random choices (default 1)."),
+         QStringLiteral("n"), QStringLiteral("1")},
     });
 }
 
@@ -110,6 +127,24 @@ ReadOptions readOptions(const QCommandLineParser& parser) {
     swarm.behaviour.joinMessages = parser.isSet(names::join);
     if (parser.isSet(names::rename)) {
         swarm.behaviour.renameTo = parser.value(names::rename).toStdString();
+    }
+    if (parser.isSet(names::soak)) {
+        const auto hostile = wholeNumber(parser.value(names::hostile), 0, 10'000);
+        const auto seed = wholeNumber(parser.value(names::seed), 0, 0xFFFFFFFF);
+        if (!hostile || !seed) {
+            return {std::nullopt,
+                    QStringLiteral("--hostile and --seed must be whole numbers (hostile at most "
+                                   "10000)")};
+        }
+        options.soak = SoakOptions{
+            .host = swarm.host,
+            .port = swarm.port,
+            .deviceIdPrefix = swarm.deviceId,
+            .lights = swarm.count,
+            .hostilePeers = static_cast<int>(*hostile),
+            .duration = options.duration.value_or(SoakOptions{}.duration),
+            .seed = static_cast<quint32>(*seed),
+        };
     }
     return {std::move(options), {}};
 }

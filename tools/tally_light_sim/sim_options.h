@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "tools/tally_light_sim/light_swarm.h"
+#include "tools/tally_light_sim/soak_run.h"
 
 namespace tally_sim {
 
@@ -14,6 +15,9 @@ struct SimOptions {
     SwarmOptions swarm;
     // Stop after this long; without it, the program ends when every connection has ended.
     std::optional<std::chrono::milliseconds> duration;
+    // Set for a soak run instead of a swarm; then the swarm's host, port, id, count and
+    // duration are the soak's.
+    std::optional<SoakOptions> soak;
 };
 
 // Declares the options and the help text of the simulator.

@@ -8,6 +8,7 @@
 
 #include "ordelle/models/tally_protocol.h"
 #include "ordelle/models/tally_protocol_manager.h"
+#include "tools/tally_light_sim/reset_on_close.h"
 
 namespace tally_sim {
 namespace {
@@ -98,6 +99,15 @@ void SimulatedLight::disconnectFromServer() {
     m_socket.disconnectFromHost();
 }
 
+void SimulatedLight::resetConnection() {
+    setResetOnClose(m_socket.socketDescriptor());
+    m_socket.abort();
+}
+
+void SimulatedLight::fallSilent() {
+    m_silent = true;
+}
+
 void SimulatedLight::onConnected() {
     // Lights send small messages and wait for answers.
     m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -138,6 +148,10 @@ void SimulatedLight::handle(const ordelle::DataMessage& message) {
     switch (type) {
         case TallyProtocols::handshake_ack1: {
             say("nickname " + text(body->at("nickname")) + ", " + colorText(body->at("color")));
+            if (m_behaviour.dropInHandshake) {
+                m_socket.abort();
+                break;
+            }
             QByteArray confirmation =
                 encode(m_deviceId, TallyProtocols::handshake_ack2,
                        Json{{"nickname", body->at("nickname")}, {"color", body->at("color")}});
@@ -160,6 +174,7 @@ void SimulatedLight::handle(const ordelle::DataMessage& message) {
         case TallyProtocols::state:
             say("state " + text(body->at("state")));
             answer(TallyProtocols::state_ack, "state", body->at("state"));
+            emit stateReceived();
             break;
         case TallyProtocols::color:
             say("color " + colorText(body->at("color")));
@@ -183,7 +198,7 @@ void SimulatedLight::answer(TallyProtocols type, const char* key, const Json& va
 }
 
 void SimulatedLight::write(Block block) {
-    if (block.bytes.isEmpty()) {
+    if (m_silent || block.bytes.isEmpty()) {
         // The protocol code could not encode it (and said why).
         return;
     }

@@ -38,6 +38,11 @@ public:
     void send(const ordelle::ProtocolData& message);
     // Closes the connection from the light's side.
     void disconnectFromServer();
+    // Ends the connection with a reset instead of a close, as a light that crashes.
+    void resetConnection();
+    // From now on the light writes nothing, not even a pong, as one that lost its power; the
+    // connection stays open until the server closes it.
+    void fallSilent();
 
 signals:
     // A line for the operator: what the light was told or what happened to it.
@@ -46,6 +51,8 @@ signals:
     void answered();
     // The connection ended, or could not be made.
     void ended();
+    // A message of type "state" arrived: an answer to a state request, or an order.
+    void stateReceived();
 
 private:
     void onConnected();
@@ -71,6 +78,7 @@ private:
     // lands between the two parts.
     std::deque<Block> m_heldBack;
     bool m_splitPending = false;
+    bool m_silent = false;
     bool m_hasEnded = false;
 };
 

@@ -86,6 +86,35 @@ TEST_F(Registry, ARestartReadsBackLightsNicknamesAndColoursInOrder) {
               (GlobalColors{.liveColor = ordelle::defaultLiveColor, .previewColor = 0xFF0000FF}));
 }
 
+// The registry keeps its first 1,000 lights; a new light beyond them is refused with the limit
+// in a toast and no answer, while the lights it knows go on hand-shaking.
+TEST_F(Registry, ANewLightBeyondTheFirstThousandIsRefused) {
+    TallyLightMap stored;
+    for (int index = 0; index < TallyLights::maxTallyLights; ++index) {
+        const std::string id = "L" + std::to_string(index);
+        stored.appendNew(id, ordelle::TallyLight({.id = id,
+                                                  .nickname = std::to_string(index),
+                                                  .deviceState = DeviceState::disconnected}));
+    }
+    boxes().putTallyLightMap(stored);
+    restart();
+    ASSERT_EQ(controller().getAllTallyLightCount(), TallyLights::maxTallyLights);
+
+    receive(R"({"id":"NEW","type":"handshake","body":{"device_id":"NEW"}})");
+    EXPECT_FALSE(registry().getTallyLight("NEW").has_value());
+    EXPECT_TRUE(lights().sent.empty());
+    EXPECT_TRUE(log().empty());
+    ASSERT_EQ(toasts.shown.size(), 1U);
+    EXPECT_EQ(toasts.shown[0].first, "text_err_max_tally_lights_1 1000");
+    EXPECT_EQ(toasts.shown[0].second, ordelle::ToastType::longinfo);
+
+    connect("L7");
+    EXPECT_EQ(stateOf("L7"), DeviceState::inactive);
+    ASSERT_EQ(lights().sent.size(), 1U);
+    EXPECT_EQ(lights().sent[0].first, "L7");
+    EXPECT_EQ(controller().getAllTallyLightCount(), TallyLights::maxTallyLights);
+}
+
 using ServerLogLines = CoreFixture;
 
 TEST_F(ServerLogLines, StartsOverAfterAHundredLines) {

@@ -1,0 +1,42 @@
+// What a peer may make the server keep: ids and nicknames of at most 64 bytes.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/integration/data_host/data_host_fixture.h"
+#include "tests/support/captured_messages.h"
+
+namespace data_host_testing {
+namespace {
+
+using ordelle::Json;
+using ordelle::TallyProtocols;
+
+using PeerBoundsTest = DataHostFixture;
+
+// A message with a long id or nickname is dropped with one line: nothing is recorded, passed on
+// or answered, and the connection is not pinged.
+TEST_F(PeerBoundsTest, LongIdsAndNicknamesAreRefusedWithOneLine) {
+    testing_support::CapturedMessages captured;
+    const std::string longId(65, 'L');
+    const auto peer = connectPeer();
+    peer->write(messageBytes(longId, TallyProtocols::handshake, Json{{"device_id", longId}}));
+    peer->write(
+        messageBytes("A1", TallyProtocols::nickname, Json{{"nickname", std::string(65, 'n')}}));
+    ASSERT_TRUE(waitUntil([&] { return captured.startingWith("message refused").size() == 2; }));
+    EXPECT_EQ(captured.startingWith("message refused").front(),
+              "message refused: an id or a nickname longer than 64 bytes");
+
+    runEventLoopFor(3 * m_timings.pingInterval);
+    EXPECT_TRUE(m_events.messages().empty());
+    EXPECT_TRUE(peer->received().isEmpty());
+    EXPECT_EQ(captured.startingWith("message refused").size(), 2);
+
+    const std::string longest(64, 'L');
+    peer->write(messageBytes(longest, TallyProtocols::handshake, Json{{"device_id", longest}}));
+    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage(longest, "handshake"); }));
+}
+
+}  // namespace
+}  // namespace data_host_testing
