@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 
 #include "app/controllers/data_message_controller.h"
+#include "app/controllers/headless_shortcuts.h"
 #include "app/controllers/server_start.h"
 #include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
@@ -13,6 +15,7 @@
 #include "app/utils/native_plugins.h"
 #include "platform/error_hook/guarded_application.h"
 #include "platform/error_hook/guarded_task.h"
+#include "platform/keyboard_hook/make_keyboard_hook.h"
 #include "platform/plugin_host/plugin_engine.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
@@ -45,12 +48,21 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // Shortcuts act while another program has the focus. Where the system
+    // offers no such hook, the hook says so and the program goes on without.
+    const std::unique_ptr<keyboard_hook::KeyboardHook> keyboardHook =
+        keyboard_hook::makeKeyboardHook();
+    keyboardHook->initialize();
+
     // The message processor watches the queue from the start. The configuration's
     // first read starts a version check; the data host is started as a reboot does it,
     // after a check of its own, as at every start of serving.
     container.read(app::dataMessageControllerProvider);
     errors::spawnGuarded(app::checkVersionThenReboot(container.notifier(app::configProvider),
                                                      container.notifier(app::serverProvider)));
+    // There is no window yet to hold the shortcut dispatcher while the server
+    // is up; the program holds it itself.
+    app::HeadlessShortcuts shortcuts(container, *keyboardHook);
 
     return QCoreApplication::exec();
 }

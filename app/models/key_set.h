@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -28,6 +29,9 @@ public:
         m_keys.push_back(key);
         return true;
     }
+
+    // Removes the key; the others keep their order.
+    void erase(KeyId key) { std::erase(m_keys, key); }
 
     bool contains(KeyId key) const { return std::ranges::find(m_keys, key) != m_keys.end(); }
     bool empty() const noexcept { return m_keys.empty(); }
@@ -60,6 +64,15 @@ private:
 
     std::vector<KeyId> m_keys;
 };
+
+// "[97, 4294967296]": the ids in their order, for the state container's observer.
+inline std::string toString(const KeySet& keys) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + std::to_string(keys.keys()[i]);
+    }
+    return text + "]";
+}
 
 struct KeySetHash {
     std::size_t operator()(const KeySet& keys) const noexcept { return keys.hash(); }

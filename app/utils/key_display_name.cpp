@@ -29,11 +29,12 @@ struct DisplayNameException {
     std::string_view name;
 };
 
-// These names carry "Key" only because `super` and `new` are reserved words;
-// the operator sees the key's own word.
+// These names carry "Key" only because `super`, `new` and `delete` are
+// reserved words; the operator sees the key's own word.
 constexpr auto kExceptions = std::to_array<DisplayNameException>({
     {KeyCode::superKey, "Super"},
     {KeyCode::newKey, "New"},
+    {KeyCode::deleteKey, "Delete"},
 });
 
 bool isFunctionKeyName(std::string_view name) {

@@ -36,6 +36,17 @@ public:
         m_entries.emplace_back(std::move(key), std::move(value));
     }
 
+    // Removes the key and its value; the others keep their order. False when
+    // the key was not there.
+    bool erase(const Key& key) {
+        const auto found = position(m_entries, key);
+        if (found == m_entries.end()) {
+            return false;
+        }
+        m_entries.erase(found);
+        return true;
+    }
+
     // Adds an entry at the end without looking for the key first: for a caller that knows the
     // key is not there yet.
     void appendNew(Key key, Value value) {

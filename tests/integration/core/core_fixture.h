@@ -72,6 +72,7 @@ protected:
     }
     TallyLights& registry() { return m_container->notifier(tallyLightsProvider); }
     BoxManager& boxes() { return m_container->notifier(boxManagerProvider); }
+    QString boxDirectory() const { return m_boxDirectory.path(); }
     const LogLines& log() { return m_container->read(serverLogProvider); }
 
     // A block from a light, as the data host hands it over.

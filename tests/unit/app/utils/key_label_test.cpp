@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/utils/key_display_name.h"
+
 namespace app {
 namespace {
 
@@ -121,6 +123,14 @@ TEST(KeyLabel, OtherKeysShowTheirDisplayName) {
     for (const Case& c : cases) {
         EXPECT_EQ(keyLabel(c.code), c.label) << keyCodeName(c.code);
     }
+}
+
+// delete has a label of its own, so its display name shows only where names are
+// shown whole (the shortcut texts).
+TEST(KeyDisplayName, KeysNamedAfterReservedWordsShowTheirOwnWord) {
+    EXPECT_EQ(keyDisplayName(KeyCode::superKey), "Super");
+    EXPECT_EQ(keyDisplayName(KeyCode::newKey), "New");
+    EXPECT_EQ(keyDisplayName(KeyCode::deleteKey), "Delete");
 }
 
 TEST(KeyLabel, EveryDisplayNameIsCapitalisedWordsSingleSpaced) {

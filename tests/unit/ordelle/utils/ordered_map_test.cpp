@@ -61,6 +61,13 @@ TEST(OrderedMap, AnEqualKeyKeepsTheFirstKeyAndTakesTheNewValue) {
     EXPECT_EQ(map.begin()->second, 2);
 }
 
+TEST(OrderedMap, ErasingAKeyKeepsTheOthersInOrder) {
+    Map map{{"c", 1}, {"a", 2}, {"b", 3}};
+    EXPECT_TRUE(map.erase("a"));
+    EXPECT_FALSE(map.erase("a"));
+    EXPECT_EQ(entriesOf(map), (std::vector<std::pair<std::string, int>>{{"c", 1}, {"b", 3}}));
+}
+
 TEST(OrderedMap, EqualWithTheSameEntriesInTheSameOrder) {
     EXPECT_EQ((Map{{"a", 1}, {"b", 2}}), (Map{{"a", 1}, {"b", 2}}));
     EXPECT_NE((Map{{"a", 1}, {"b", 2}}), (Map{{"b", 2}, {"a", 1}}));

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace keyboard_hook {
+
+// The Windows virtual-key code of an X key: found by the key's unshifted
+// symbol in the current layout, as Windows finds the code of a key by its
+// layout, so that a key gives the same key id here as on Windows. Left and
+// right modifiers keep their side; the numeric keypad stays the keypad
+// whatever the Num Lock. A key without a Windows code gets a code above
+// every Windows code (0x100 plus its X key code), so that it still counts as
+// held and never passes for another key.
+int virtualKeyFromX11(unsigned long keysym, int keycode) noexcept;
+
+}  // namespace keyboard_hook
