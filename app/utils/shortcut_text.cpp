@@ -102,7 +102,8 @@ ShortcutsByLight shortcutsFromText(std::string_view text) {
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number beyond a double's range fails as out_of_range.
         throw shapeError(error.what());
     }
     if (!root.is_object()) {

@@ -82,6 +82,7 @@ TEST(ShortcutText, ATextOfAnotherShapeFailsClearly) {
              R"({"A1":{"live":[97.5]}})",
              R"({"A1":{"live":["97"]}})",
              R"({"A1":{"live":[9223372036854775808]}})",
+             R"({"A1":{"live":[98598E4848]}})",
          }) {
         EXPECT_THROW(shortcutsFromText(text), box_store::BoxTypeError) << text;
     }
