@@ -1,20 +1,25 @@
 #include <cstdio>
-#include <exception>
 #include <memory>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 
 #include "app/controllers/data_message_controller.h"
-#include "app/controllers/headless_shortcuts.h"
 #include "app/controllers/server_start.h"
+#include "app/controllers/start_up.h"
 #include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
+#include "app/routes/root.h"
 #include "app/utils/box_manager.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/localisation.h"
 #include "app/utils/native_plugins.h"
-#include "platform/error_hook/guarded_application.h"
+#include "app/utils/translation.h"
+#include "app/widgets/desktop_link_opener.h"
+#include "app/widgets/gui_application.h"
 #include "platform/error_hook/guarded_task.h"
+#include "platform/error_hook/toolkit_error_hook.h"
 #include "platform/keyboard_hook/make_keyboard_hook.h"
 #include "platform/plugin_host/plugin_engine.h"
 #include "platform/state/container.h"
@@ -24,7 +29,9 @@ int main(int argc, char* argv[]) {
     // Diagnostics are plain lines: the text alone, without category prefixes.
     qSetMessagePattern(QStringLiteral("%{message}"));
 
-    errors::GuardedApplication<QCoreApplication> application(argc, argv);
+    // The HTTP clients of the program are all made by MyHttpOverrides, the one factory with
+    // the program's policy, so nothing can open a connection under another one.
+    const std::unique_ptr<QCoreApplication> application = app::makeGuiApplication(argc, argv);
     if constexpr (TALLY_QUIET_DIAGNOSTICS) {
         app::quietChattyDiagnostics();
     }
@@ -37,32 +44,47 @@ int main(int argc, char* argv[]) {
 
     state::Logger logger;
     state::Container container(&logger);
-
-    // What the server remembers lives in the application's cache directory.
-    // Without it the server cannot know its lights: start-up ends here.
-    try {
-        container.notifier(app::boxManagerProvider)
-            .openTallyLightBox(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "tally_server cannot start: %s\n", failure.what());
-        return 1;
-    }
-
-    // Shortcuts act while another program has the focus. Where the system
-    // offers no such hook, the hook says so and the program goes on without.
+    std::unique_ptr<app::Localisation> localisation;
     const std::unique_ptr<keyboard_hook::KeyboardHook> keyboardHook =
         keyboard_hook::makeKeyboardHook();
-    keyboardHook->initialize();
+    app::DesktopLinkOpener linkOpener;
+    std::unique_ptr<QObject> root;
 
-    // The message processor watches the queue from the start. The configuration's
-    // first read starts a version check; the data host is started as a reboot does it,
-    // after a check of its own, as at every start of serving.
-    container.read(app::dataMessageControllerProvider);
-    errors::spawnGuarded(app::checkVersionThenReboot(container.notifier(app::configProvider),
-                                                     container.notifier(app::serverProvider)));
-    // There is no window yet to hold the shortcut dispatcher while the server
-    // is up; the program holds it itself.
-    app::HeadlessShortcuts shortcuts(container, *keyboardHook);
-
-    return QCoreApplication::exec();
+    const std::optional<std::string> failure = app::startUp({
+        .initLocalisation = [&] { localisation = std::make_unique<app::Localisation>(); },
+        .cacheDirectory =
+            [] { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation); },
+        // What the server remembers lives there; without it the server cannot know its
+        // lights.
+        .openBoxes =
+            [&](const QString& directory) {
+                container.notifier(app::boxManagerProvider).openTallyLightBox(directory);
+            },
+        // Where the system offers no global hook, the hook says so and the program goes on.
+        .initKeyboardHook = [&] { keyboardHook->initialize(); },
+        .installErrorHooks = [] { errors::installToolkitErrorHook(); },
+        .showRoot =
+            [&] {
+                // The message processor watches the queue from the start. The configuration's
+                // first read starts a version check; the data host is started as a reboot
+                // does it, after a check of its own, as at every start of serving.
+                container.read(app::dataMessageControllerProvider);
+                errors::spawnGuarded(
+                    app::checkVersionThenReboot(container.notifier(app::configProvider),
+                                                container.notifier(app::serverProvider)));
+                root = app::showMyApp(container,
+                                      app::WindowServices{.keyboardHook = *keyboardHook,
+                                                          .linkOpener = linkOpener,
+                                                          .localisation = localisation.get()});
+            },
+    });
+    if (failure) {
+        std::fprintf(stderr, "tally_server cannot start: %s\n", failure->c_str());
+        app::showStartUpFailure(
+            QString::fromStdString(app::tr("text_err_open_boxes_1", {*failure})));
+        return 1;
+    }
+    const int exitCode = QCoreApplication::exec();
+    root.reset();
+    return exitCode;
 }

@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  qt6-base-dev qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
   iproute2 avahi-daemon dbus libavahi-client-dev libavahi-core-dev
-  xvfb xdotool xterm libx11-dev libxi-dev
+  xvfb xdotool xterm libx11-dev libxi-dev fonts-noto-cjk
   openssl
   g++-mingw-w64-x86-64 wine64
 )

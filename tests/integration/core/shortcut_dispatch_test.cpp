@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/controllers/headless_shortcuts.h"
 #include "app/controllers/shortcut_handler.h"
 #include "app/providers/shortcut_provider.h"
 #include "app/utils/key_code.h"
@@ -220,25 +219,6 @@ TEST_F(ShortcutDispatch, OnlyTheNewestDispatcherListens) {
     keyboard.press(vk::controlLeft);
     keyboard.press(vk::digit1);
     EXPECT_EQ(statesSentTo("A"), 1);
-}
-
-TEST_F(ShortcutDispatch, AHeadlessDispatcherListensOnlyWhileThePhaseIsGood) {
-    handler.reset();
-    HeadlessShortcuts headless(container(), keyboard);
-    EXPECT_FALSE(headless.isDispatching());
-    keyboard.press(vk::controlLeft);
-    keyboard.press(vk::digit1);
-    EXPECT_TRUE(lights().sent.empty());
-
-    server().setNetworkState(NetworkState::good);
-    ASSERT_TRUE(headless.isDispatching());
-    keyboard.press(vk::digit1);  // the new dispatcher knows of no held Ctrl
-    EXPECT_TRUE(lights().sent.empty());
-    keyboard.press(vk::controlLeft);
-    EXPECT_EQ(stateOf("A"), DeviceState::preview);
-
-    server().setNetworkState(NetworkState::rebootHosting);
-    EXPECT_FALSE(headless.isDispatching());
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "app/routes/log_list_model.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace app {
+
+void LogListModel::setLines(const LogLines& lines) {
+    // A new line usually pushes the oldest out; every row's background alternates with its
+    // position, so the rows are handed over whole. Only the visible ones are drawn.
+    beginResetModel();
+    m_lines = lines;
+    endResetModel();
+}
+
+int LogListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+}
+
+QVariant LogListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const LogMessage& line = m_lines[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+            return rowText(line);
+        case Qt::ForegroundRole:
+            if (line.type() == LogType::error) {
+                return QBrush(QColor(0xFFD32F2F));
+            }
+            if (line.type() == LogType::highlight) {
+                return QBrush(QColor(0xFF1976D2));
+            }
+            return {};
+        case Qt::BackgroundRole:
+            return index.row() % 2 == 1 ? QVariant(QBrush(QColor(0xFFEEEEEE))) : QVariant();
+        default:
+            return {};
+    }
+}
+
+QString LogListModel::rowText(const LogMessage& line) {
+    const QString message = QString::fromStdString(line.message());
+    switch (line.type()) {
+        case LogType::error:
+            return QStringLiteral("\u2757\uFE0F ") + message;
+        case LogType::highlight:
+            return QStringLiteral("\u2705 ") + message;
+        case LogType::info:
+            break;
+    }
+    return message;
+}
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "app/routes/server_window.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTimer>
+
+#include "app/providers/config_provider.h"
+#include "app/providers/server_provider.h"
+#include "app/routes/working_view.h"
+#include "app/utils/translation.h"
+#include "app/widgets/loading.h"
+#include "app/widgets/tr_text.h"
+#include "app/widgets/version_is_too_old.h"
+#include "ordelle/logics/toast_manager.h"
+
+namespace app {
+
+ServerWindow::ServerWindow(state::Container& container, WindowServices services,
+                           ordelle::ToastPresenter& toasts, QWidget* parent)
+    : QWidget(parent),
+      m_container(container),
+      m_services(std::move(services)),
+      m_pages(new QStackedLayout(this)),
+      m_loading(new Loading(QString())),
+      m_failed(new QLabel(QStringLiteral("error"))) {
+    container.notifier(ordelle::toastManagerProvider).initContext(&toasts);
+    m_failed->setAlignment(Qt::AlignCenter);
+    m_pages->addWidget(m_loading);
+    m_pages->addWidget(m_failed);
+    refresh();
+    m_config = container.watch(configProvider, [this](const ServerConfig&) { refresh(); });
+    m_server = container.watch(serverProvider,
+                               [this](const state::AsyncValue<ServerState>&) { refresh(); });
+}
+
+ServerWindow::~ServerWindow() {
+    m_container.notifier(ordelle::toastManagerProvider).initContext(nullptr);
+}
+
+void ServerWindow::refresh() {
+    const ServerConfig& config = m_container.read(configProvider);
+    const WindowView next = windowViewFor(config, m_container.read(serverProvider));
+    if (m_view == next) {
+        return;
+    }
+    if (config.isInited() && config.alias() == "dev") {
+        // After the change is drawn, as every change of the window announces the deployment.
+        QTimer::singleShot(0, this, [this] {
+            m_container.notifier(ordelle::toastManagerProvider).infoToast(app::tr("text_dev"));
+        });
+    }
+    show(next);
+}
+
+void ServerWindow::show(const WindowView& view) {
+    m_view = view;
+    if (view.screen != WindowScreen::working && m_working != nullptr) {
+        // The working view goes with its phase, and with it the shortcuts. Later, not now:
+        // the change may come from one of its own buttons.
+        m_pages->removeWidget(m_working);
+        m_working->hide();
+        m_working->deleteLater();
+        m_working = nullptr;
+    }
+    switch (view.screen) {
+        case WindowScreen::versionGate:
+            if (m_gate == nullptr) {
+                m_gate =
+                    new VersionIsTooOld(m_container.read(configProvider), m_services.linkOpener,
+                                        m_container.notifier(ordelle::toastManagerProvider));
+                m_pages->addWidget(m_gate);
+            }
+            m_pages->setCurrentWidget(m_gate);
+            break;
+        case WindowScreen::waiting:
+            m_loading->setMessage(trText(view.waitingKey));
+            m_pages->setCurrentWidget(m_loading);
+            break;
+        case WindowScreen::failed:
+            m_pages->setCurrentWidget(m_failed);
+            break;
+        case WindowScreen::working:
+            if (m_working == nullptr) {
+                m_working = new WorkingView(m_container, m_services);
+                m_pages->addWidget(m_working);
+            }
+            m_pages->setCurrentWidget(m_working);
+            break;
+    }
+}
+
+}  // namespace app

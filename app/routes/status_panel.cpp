@@ -1,0 +1,70 @@
+#include "app/routes/status_panel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/utils/localisation.h"
+#include "app/utils/settings.h"
+#include "app/widgets/flow_layout.h"
+#include "app/widgets/host_indicator.h"
+#include "app/widgets/tr_text.h"
+
+namespace app {
+
+StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, InterfaceLister list,
+                         Localisation* localisation, QWidget* parent)
+    : QWidget(parent),
+      m_dnsHost(new HostIndicator),
+      m_dataHost(new HostIndicator),
+      m_maxConnection(new QSpinBox),
+      m_ipList(new ServerIpList(watch, std::move(list))) {
+    auto* hosts = new QWidget;
+    auto* hostFlow = new FlowLayout(hosts, 24);
+    hostFlow->insertWidget(0, m_dnsHost);
+    hostFlow->insertWidget(1, m_dataHost);
+
+    // The limit takes effect at the next handshake: the data host reads it there.
+    m_maxConnection->setRange(1, 1000);
+    m_maxConnection->setValue(static_cast<int>(settings::maxConnection.value()));
+    m_maxConnection->setToolTip(trText("text_tp_max_connection"));
+    connect(m_maxConnection, &QSpinBox::valueChanged, this, [](int limit) {
+        QSettings store;
+        settings::maxConnection.setValue(store, limit);
+    });
+    auto* limitRow = new QHBoxLayout;
+    limitRow->addWidget(new QLabel(trText("text_max_connection") + QStringLiteral(": ")));
+    limitRow->addWidget(m_maxConnection);
+    if (localisation != nullptr) {
+        // Each language by its own name, so that an operator lost in the other one finds it.
+        m_language = new QComboBox;
+        m_language->addItem(QStringLiteral("한국어"), QStringLiteral("ko"));
+        m_language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+        m_language->setCurrentIndex(
+            m_language->findData(QString::fromStdString(localisation->language())));
+        connect(m_language, &QComboBox::activated, this, [this, localisation](int index) {
+            localisation->setLanguage(m_language->itemData(index).toString().toStdString());
+        });
+        limitRow->addSpacing(24);
+        limitRow->addWidget(new QLabel(trText("text_language") + QStringLiteral(": ")));
+        limitRow->addWidget(m_language);
+    }
+    limitRow->addStretch();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(hosts);
+    column->addLayout(limitRow);
+    column->addWidget(m_ipList);
+    showHosts(false, false, 0);
+}
+
+void StatusPanel::showHosts(bool dnsHostUp, bool dataHostUp, int dataHostPort) {
+    m_dnsHost->setHost(dnsHostUp, QStringLiteral("Server Finder"));
+    m_dataHost->setHost(dataHostUp, QStringLiteral("Data Broker (Port: %1)").arg(dataHostPort));
+}
+
+}  // namespace app

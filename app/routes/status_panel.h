@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/widgets/server_ip_list.h"
+
+class QComboBox;
+class QSpinBox;
+
+namespace app {
+
+class HostIndicator;
+class Localisation;
+
+// The content of the status panel: both hosts, the connection limit and the machine's
+// addresses.
+class StatusPanel final : public QWidget {
+public:
+    StatusPanel(const connectivity::ConnectivityWatchFactory& watch, InterfaceLister list,
+                Localisation* localisation, QWidget* parent = nullptr);
+
+    // Shows whether the hosts are up, as the server reports them now.
+    void showHosts(bool dnsHostUp, bool dataHostUp, int dataHostPort);
+
+    HostIndicator* dnsHost() const { return m_dnsHost; }
+    HostIndicator* dataHost() const { return m_dataHost; }
+    QSpinBox* maxConnection() const { return m_maxConnection; }
+    // None without a localisation.
+    QComboBox* language() const { return m_language; }
+    ServerIpList* ipList() const { return m_ipList; }
+
+private:
+    HostIndicator* m_dnsHost;
+    HostIndicator* m_dataHost;
+    QSpinBox* m_maxConnection;
+    QComboBox* m_language = nullptr;
+    ServerIpList* m_ipList;
+};
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "app/routes/working_view.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/controllers/shortcut_handler.h"
+#include "app/controllers/tally_light_controller.h"
+#include "app/providers/server_log_provider.h"
+#include "app/providers/server_provider.h"
+#include "app/providers/tally_lights_provider.h"
+#include "app/routes/content_area.h"
+#include "app/routes/lights_panel.h"
+#include "app/routes/log_panel.h"
+#include "app/routes/status_panel.h"
+#include "app/widgets/ask_dialog.h"
+#include "app/widgets/tr_text.h"
+#include "platform/error_hook/guarded_task.h"
+
+namespace app {
+namespace {
+
+QPushButton* iconButton(QStyle::StandardPixmap icon) {
+    auto* button = new QPushButton(QApplication::style()->standardIcon(icon), QString());
+    button->setIconSize(QSize(18, 18));
+    return button;
+}
+
+}  // namespace
+
+WorkingView::WorkingView(state::Container& container, const WindowServices& services,
+                         QWidget* parent)
+    : QScrollArea(parent),
+      m_container(container),
+      m_rebootButton(iconButton(QStyle::SP_BrowserReload)),
+      m_clearLogButton(iconButton(QStyle::SP_TrashIcon)),
+      m_hosts(new StatusPanel(services.watchConnectivity, services.listInterfaces,
+                              services.localisation)),
+      m_lightCards(new LightsPanel(container, services.lightDialogs)),
+      m_logLines(new LogPanel(container)),
+      m_status(new ContentArea(trText("text_server_status"), m_hosts, m_rebootButton)),
+      m_lights(new ContentArea(QString(), m_lightCards)),
+      m_log(new ContentArea(trText("text_server_log"), m_logLines, m_clearLogButton)),
+      m_shortcuts(std::make_unique<ShortcutHandler>(container, services.keyboardHook)) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(m_status);
+    layout->addWidget(m_lights);
+    layout->addWidget(m_log);
+    layout->addStretch();
+    setWidget(column);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    connect(m_rebootButton, &QPushButton::clicked, this, &WorkingView::askToReboot);
+    connect(m_clearLogButton, &QPushButton::clicked, this,
+            [this] { m_container.notifier(serverLogProvider).clear(); });
+    showLightCount();
+    m_registry =
+        container.watch(tallyLightsProvider, [this](const TallyLightList&) { showLightCount(); });
+}
+
+WorkingView::~WorkingView() = default;
+
+void WorkingView::askToReboot() {
+    AskDialog::ask(
+        this, m_rebootButton->icon(), trText("text_reboot_server"),
+        trText("text_check_reboot_server"), [this](std::optional<bool> answer) {
+            // Only a confirmation reboots; no, and closing the dialog, leave
+            // both hosts and every connection as they are.
+            if (answer == true) {
+                errors::spawnGuarded(m_container.notifier(serverProvider).rebootDataHost());
+            }
+        });
+}
+
+void WorkingView::showLightCount() {
+    const std::int64_t connected =
+        m_container.notifier(tallyLightControllerProvider).numberOfConnectedTallyLights();
+    m_lights->setTitle(trText("text_tally") + QStringLiteral(": ") + QString::number(connected));
+}
+
+}  // namespace app

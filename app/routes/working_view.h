@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include <QScrollArea>
+
+#include "app/routes/window_services.h"
+#include "platform/state/container.h"
+
+class QPushButton;
+
+namespace app {
+
+class ContentArea;
+class LightsPanel;
+class LogPanel;
+class ShortcutHandler;
+class StatusPanel;
+
+// The view of a server in the phase good: the status, the lights and the log, one under the
+// other in a vertically scrolling column. It exists only in that phase, and with it the
+// dispatcher of the global shortcuts: they act only while the operator sees the lights.
+class WorkingView final : public QScrollArea {
+public:
+    WorkingView(state::Container& container, const WindowServices& services,
+                QWidget* parent = nullptr);
+    ~WorkingView() override;
+
+    QPushButton* rebootButton() const { return m_rebootButton; }
+    QPushButton* clearLogButton() const { return m_clearLogButton; }
+    ContentArea* statusPanel() const { return m_status; }
+    ContentArea* lightsPanel() const { return m_lights; }
+    ContentArea* logPanel() const { return m_log; }
+    LightsPanel* lights() const { return m_lightCards; }
+    StatusPanel* status() const { return m_hosts; }
+    LogPanel* log() const { return m_logLines; }
+
+private:
+    void askToReboot();
+    void showLightCount();
+
+    state::Container& m_container;
+    QPushButton* m_rebootButton;
+    QPushButton* m_clearLogButton;
+    StatusPanel* m_hosts;
+    LightsPanel* m_lightCards;
+    LogPanel* m_logLines;
+    ContentArea* m_status;
+    ContentArea* m_lights;
+    ContentArea* m_log;
+    state::Subscription m_registry;
+    std::unique_ptr<ShortcutHandler> m_shortcuts;
+};
+
+}  // namespace app

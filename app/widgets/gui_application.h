@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace app {
+
+// The toolkit's application object for a program with a window, guarded so that no exception
+// crosses the event loop. The entry point holds it as a QCoreApplication and needs no widget.
+std::unique_ptr<QCoreApplication> makeGuiApplication(int& argc, char** argv);
+
+// Tells the operator in a message box why the program cannot start, and waits until it is
+// read.
+void showStartUpFailure(const QString& text);
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ordelle/models/color.h"
+
+class QWidget;
+
+namespace app {
+
+// Which of a light's two colours a colour circle stands for.
+enum class ColorDialogType { preview, live };
+
+// The dialogs that the lights panel opens: the nickname dialog, the colour picker and the
+// shortcut dialogs. Each opens without blocking the loop and calls back once when it closes.
+// The program's dialogs fill it; tests answer through it.
+class LightDialogs {
+public:
+    // The new nickname, or none when the operator cancels.
+    virtual void askNickname(QWidget* parent, const std::string& nickname,
+                             std::function<void(std::optional<std::string>)> answered) = 0;
+    // The colour picked when the operator confirms, or none when the dialog is cancelled.
+    virtual void pickColor(QWidget* parent, ColorDialogType type, ordelle::Color initial,
+                           std::function<void(std::optional<ordelle::Color>)> picked) = 0;
+    virtual void editPreviewShortcut(QWidget* parent, const std::string& id,
+                                     std::function<void()> closed) = 0;
+    virtual void editLiveShortcut(QWidget* parent, std::function<void()> closed) = 0;
+
+protected:
+    ~LightDialogs() = default;
+};
+
+}  // namespace app

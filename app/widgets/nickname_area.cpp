@@ -1,0 +1,91 @@
+#include "app/widgets/nickname_area.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/widgets/dot_ring.h"
+
+namespace app {
+namespace {
+
+constexpr int corner = 10;
+constexpr int statusStrip = 20;
+
+}  // namespace
+
+NicknameArea::NicknameArea(std::function<void()> clicked, std::function<void()> rightClicked,
+                           QWidget* parent)
+    : QWidget(parent),
+      m_clicked(std::move(clicked)),
+      m_rightClicked(std::move(rightClicked)),
+      m_spinner(new DotRing(Qt::white, statusStrip - 4, this)) {
+    setCursor(Qt::PointingHandCursor);
+    m_spinner->hide();
+}
+
+void NicknameArea::display(const QString& nickname, const QColor& background, const QColor& text,
+                           bool connecting) {
+    if (nickname != m_nickname || background != m_background || text != m_text) {
+        m_nickname = nickname;
+        m_background = background;
+        m_text = text;
+        update();
+    }
+    m_spinner->setVisible(connecting);
+}
+
+void NicknameArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Rounded at the top only: the footer closes the card below.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), corner, corner);
+    shape.addRect(QRectF(0, corner, width(), height() - corner));
+    painter.fillPath(shape.simplified(), m_background);
+    if (isPressed()) {
+        painter.fillPath(shape.simplified(), m_text.lightness() > 127 ? QColor(255, 255, 255, 60)
+                                                                      : QColor(0, 0, 0, 40));
+    }
+    QFont font = painter.font();
+    font.setPixelSize(34);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(m_text);
+    // drawText takes the nickname as plain text: a light cannot smuggle markup in.
+    const QRect inside = rect().adjusted(8, statusStrip, -8, -4);
+    const QString shown =
+        painter.fontMetrics().elidedText(m_nickname, Qt::ElideRight, inside.width());
+    painter.drawText(inside, Qt::AlignCenter, shown);
+}
+
+void NicknameArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+        m_pressed = event->button();
+        update();
+    }
+}
+
+void NicknameArea::mouseReleaseEvent(QMouseEvent* event) {
+    const Qt::MouseButton pressed = m_pressed;
+    if (event->button() != pressed) {
+        return;
+    }
+    m_pressed = Qt::NoButton;
+    update();
+    if (!rect().contains(event->position().toPoint())) {
+        return;
+    }
+    if (pressed == Qt::LeftButton) {
+        m_clicked();
+    } else {
+        m_rightClicked();
+    }
+}
+
+void NicknameArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_spinner->move(width() - m_spinner->width() - 4, 2);
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/widgets/light_dialogs.h"
+#include "ordelle/models/tally_light.h"
+#include "platform/state/container.h"
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace app {
+
+class ColorCircle;
+class NicknameArea;
+
+// The card of one light: its nickname on the colour the light shows, its two colours as
+// circles that set the colours of all lights, and a menu to rename it or edit its preview
+// shortcuts. A click puts the light on preview or takes it off, a right click puts it live or
+// takes it off. The card is kept for as long as its light is shown and is given each new
+// record of the light; it repaints only what changed.
+class TallyLightContainer final : public QWidget {
+public:
+    static constexpr int cardWidth = 180;
+    static constexpr int cardHeight = 200;
+
+    TallyLightContainer(state::Container& container, LightDialogs* dialogs,
+                        const ordelle::TallyLight& light, QWidget* parent = nullptr);
+
+    void setTallyLight(const ordelle::TallyLight& light);
+    const ordelle::TallyLight& tallyLight() const { return m_light; }
+
+    NicknameArea* nicknameArea() const { return m_nicknameArea; }
+    ColorCircle* colorCircle(ColorDialogType type) const;
+    QToolButton* menuButton() const { return m_menuButton; }
+    QMenu* menu() const { return m_menu; }
+
+    // The menu's entries, as the operator picks them.
+    void selectNickname();
+    void selectShortcut();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void display();
+    void drawClickableColorCircle(ColorDialogType type);
+
+    state::Container& m_container;
+    LightDialogs* m_dialogs;
+    ordelle::TallyLight m_light;
+    NicknameArea* m_nicknameArea;
+    ColorCircle* m_previewCircle;
+    ColorCircle* m_liveCircle;
+    QToolButton* m_menuButton;
+    QMenu* m_menu;
+};
+
+}  // namespace app

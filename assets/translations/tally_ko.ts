@@ -1,0 +1,265 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko_KR">
+<context>
+    <name>tally</name>
+    <message>
+        <source>app_title</source>
+        <translation>탈리 서버</translation>
+    </message>
+    <message>
+        <source>btn_add_shortcut</source>
+        <translation>단축키 추가</translation>
+    </message>
+    <message>
+        <source>btn_cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>btn_confirm</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>btn_download</source>
+        <translation>다운로드</translation>
+    </message>
+    <message>
+        <source>btn_no</source>
+        <translation>아니요</translation>
+    </message>
+    <message>
+        <source>text_check_reboot_server</source>
+        <translation>서버를 다시 시작할까요? 모든 탈리 라이트의 연결이 끊긴 뒤 다시 연결됩니다.</translation>
+    </message>
+    <message>
+        <source>text_current_version</source>
+        <translation>현재 버전</translation>
+    </message>
+    <message>
+        <source>text_dev</source>
+        <translation>개발 서버</translation>
+    </message>
+    <message>
+        <source>text_enter_live_shortcut</source>
+        <translation>라이브 단축키를 누르세요</translation>
+    </message>
+    <message>
+        <source>text_err_duplicated_shortcut</source>
+        <translation>이미 사용 중인 단축키입니다</translation>
+    </message>
+    <message>
+        <source>text_err_duplicated_shortcuts</source>
+        <translation>이미 사용 중인 단축키가 있습니다</translation>
+    </message>
+    <message>
+        <source>text_err_enter_shortcut</source>
+        <translation>단축키를 입력하세요</translation>
+    </message>
+    <message>
+        <source>text_err_max_connection_1</source>
+        <translation>연결할 수 있는 탈리 라이트 수(%1대)를 넘었습니다</translation>
+    </message>
+    <message>
+        <source>text_err_max_tally_lights_1</source>
+        <translation>새 탈리 라이트를 추가할 수 없습니다: 이미 %1대를 알고 있습니다</translation>
+    </message>
+    <message>
+        <source>text_err_no_server_ip</source>
+        <translation>이 컴퓨터의 IP 주소를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>text_err_open_boxes_1</source>
+        <translation>탈리 서버가 데이터를 열 수 없습니다. 이 컴퓨터에서 이미 실행 중인가요?
+
+%1</translation>
+    </message>
+    <message>
+        <source>text_err_open_link</source>
+        <translation>페이지를 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>text_err_same_nickname</source>
+        <translation>이전과 같은 닉네임입니다</translation>
+    </message>
+    <message>
+        <source>text_err_shortcut_exists</source>
+        <translation>이미 있는 단축키입니다</translation>
+    </message>
+    <message>
+        <source>text_err_unreachable_device</source>
+        <translation>탈리 라이트에 연결할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>text_initializing</source>
+        <translation>준비하는 중…</translation>
+    </message>
+    <message>
+        <source>text_language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>text_latest_version</source>
+        <translation>최신 버전</translation>
+    </message>
+    <message>
+        <source>text_live</source>
+        <translation>라이브</translation>
+    </message>
+    <message>
+        <source>text_max_connection</source>
+        <translation>최대 연결 수</translation>
+    </message>
+    <message>
+        <source>text_new_update</source>
+        <translation>새 버전이 나왔습니다</translation>
+    </message>
+    <message>
+        <source>text_nickname</source>
+        <translation>닉네임</translation>
+    </message>
+    <message>
+        <source>text_others</source>
+        <translation>기타</translation>
+    </message>
+    <message>
+        <source>text_preview</source>
+        <translation>프리뷰</translation>
+    </message>
+    <message>
+        <source>text_processing</source>
+        <translation>처리하는 중…</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_color</source>
+        <translation>색상</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_color_ack</source>
+        <translation>색상 확인</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_handshake_1</source>
+        <translation>연결 요청</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_handshake_ack1</source>
+        <translation>연결 수락</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_handshake_ack2</source>
+        <translation>연결 확인</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_nickname</source>
+        <translation>닉네임</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_nickname_ack</source>
+        <translation>닉네임 확인</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_ping</source>
+        <translation>핑</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_pong</source>
+        <translation>퐁</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_state</source>
+        <translation>상태</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_state_ack</source>
+        <translation>상태 확인</translation>
+    </message>
+    <message>
+        <source>text_protocol_desc_unknown</source>
+        <translation>알 수 없는 메시지</translation>
+    </message>
+    <message>
+        <source>text_reboot_server</source>
+        <translation>서버 다시 시작</translation>
+    </message>
+    <message>
+        <source>text_rebooting_data_broker</source>
+        <translation>데이터 브로커를 다시 시작하는 중…</translation>
+    </message>
+    <message>
+        <source>text_rebooting_server_finder</source>
+        <translation>서버 파인더를 다시 시작하는 중…</translation>
+    </message>
+    <message>
+        <source>text_received</source>
+        <translation>수신</translation>
+    </message>
+    <message>
+        <source>text_sent</source>
+        <translation>송신</translation>
+    </message>
+    <message>
+        <source>text_server_ip</source>
+        <translation>서버 IP</translation>
+    </message>
+    <message>
+        <source>text_server_log</source>
+        <translation>서버 로그</translation>
+    </message>
+    <message>
+        <source>text_server_status</source>
+        <translation>서버 상태</translation>
+    </message>
+    <message>
+        <source>text_set_live_color</source>
+        <translation>라이브 색상</translation>
+    </message>
+    <message>
+        <source>text_set_nickname</source>
+        <translation>닉네임 설정</translation>
+    </message>
+    <message>
+        <source>text_set_preview_color</source>
+        <translation>프리뷰 색상</translation>
+    </message>
+    <message>
+        <source>text_set_preview_shortcut</source>
+        <translation>프리뷰 단축키 설정</translation>
+    </message>
+    <message>
+        <source>text_shortcut_live</source>
+        <translation>라이브 단축키</translation>
+    </message>
+    <message>
+        <source>text_starting_server</source>
+        <translation>서버를 시작하는 중…</translation>
+    </message>
+    <message>
+        <source>text_tally</source>
+        <translation>탈리 라이트</translation>
+    </message>
+    <message>
+        <source>text_tally_connected</source>
+        <translation>연결됨</translation>
+    </message>
+    <message>
+        <source>text_tally_disconnected</source>
+        <translation>연결 끊김</translation>
+    </message>
+    <message>
+        <source>text_tp_max_connection</source>
+        <translation>동시에 연결할 수 있는 탈리 라이트 수(1~1000)입니다. 다음 연결부터 적용됩니다</translation>
+    </message>
+    <message>
+        <source>text_tp_server_ip</source>
+        <translation>탈리 라이트는 이 주소로 서버에 연결합니다</translation>
+    </message>
+    <message>
+        <source>text_waiting_host_rebooted</source>
+        <translation>서버가 다시 시작되기를 기다리는 중…</translation>
+    </message>
+    <message>
+        <source>text_waiting_internet</source>
+        <translation>네트워크 연결을 기다리는 중…</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,217 @@
+#include "app/routes/lights_panel.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/providers/global_color_provider.h"
+#include "app/providers/global_live_key_set_provider.h"
+#include "app/providers/shortcut_provider.h"
+#include "app/routes/working_view.h"
+#include "app/utils/key_cap_labels.h"
+#include "app/utils/key_code.h"
+#include "app/utils/translation.h"
+#include "app/widgets/color_circle.h"
+#include "app/widgets/dot_ring.h"
+#include "app/widgets/live_key_field.h"
+#include "app/widgets/nickname_area.h"
+#include "app/widgets/tally_light_container.h"
+#include "tests/widgets/window_fixture.h"
+
+namespace app::testing_window {
+namespace {
+
+using ordelle::DeviceState;
+
+const QColor black(Qt::black);
+const QColor white(Qt::white);
+
+class LightsPanelTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        server().setNetworkState(NetworkState::good);
+        ASSERT_NE(window().workingView(), nullptr);
+    }
+
+    LightsPanel& panel() { return *window().workingView()->lights(); }
+    TallyLightContainer& card(const std::string& id) {
+        TallyLightContainer* found = panel().cardOf(id);
+        EXPECT_NE(found, nullptr) << id;
+        return *found;
+    }
+    void handshake(const std::string& id) {
+        receive(R"({"id":")" + id + R"(","type":"handshake","body":{"device_id":")" + id +
+                R"("}})");
+    }
+    static void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(widget, button, {}, widget->rect().center());
+    }
+    QString shownToast() { return app().toasts()->shownText(); }
+};
+
+TEST_F(LightsPanelTest, ACardShowsItsLightsStateInColour) {
+    handshake("A");
+    TallyLightContainer& a = card("A");
+    EXPECT_TRUE(a.nicknameArea()->spinner()->isVisible());
+    EXPECT_EQ(a.nicknameArea()->background(), black);
+    EXPECT_EQ(a.nicknameArea()->textColor(), white);
+    EXPECT_EQ(a.size(), QSize(188, 208));  // 180 by 200 and the shadow around it
+
+    connect("A");
+    EXPECT_EQ(panel().cardOf("A"), &a);  // the same card, repainted
+    EXPECT_FALSE(a.nicknameArea()->spinner()->isVisible());
+    const ordelle::TallyLight light = a.tallyLight();
+    EXPECT_EQ(light.deviceState(), DeviceState::inactive);
+
+    click(a.nicknameArea());
+    EXPECT_EQ(stateOf("A"), DeviceState::preview);
+    EXPECT_EQ(a.nicknameArea()->background(), QColor::fromRgba(light.previewColor()));
+    EXPECT_EQ(a.nicknameArea()->textColor(), black);  // on yellow
+
+    click(a.nicknameArea());
+    EXPECT_EQ(stateOf("A"), DeviceState::inactive);
+    EXPECT_EQ(a.nicknameArea()->background(), black);
+
+    click(a.nicknameArea(), Qt::RightButton);
+    EXPECT_EQ(stateOf("A"), DeviceState::live);
+    EXPECT_EQ(a.nicknameArea()->background(), QColor::fromRgba(light.liveColor()));
+    EXPECT_EQ(a.nicknameArea()->textColor(), white);  // on green
+
+    click(a.nicknameArea(), Qt::RightButton);
+    EXPECT_EQ(stateOf("A"), DeviceState::inactive);
+}
+
+TEST_F(LightsPanelTest, ARightClickOnALightOnPreviewPutsItLive) {
+    connect("A");
+    connect("B");
+    click(card("A").nicknameArea());
+    click(card("B").nicknameArea(), Qt::RightButton);
+    click(card("A").nicknameArea(), Qt::RightButton);
+    EXPECT_EQ(stateOf("A"), DeviceState::live);
+    EXPECT_EQ(stateOf("B"), DeviceState::inactive);
+}
+
+TEST_F(LightsPanelTest, AHeldButtonShowsOnTheCard) {
+    connect("A");
+    NicknameArea* area = card("A").nicknameArea();
+    QTest::mousePress(area, Qt::LeftButton, {}, area->rect().center());
+    EXPECT_TRUE(area->isPressed());
+    QTest::mouseRelease(area, Qt::LeftButton, {}, area->rect().center());
+    EXPECT_FALSE(area->isPressed());
+    EXPECT_EQ(stateOf("A"), DeviceState::preview);
+}
+
+TEST_F(LightsPanelTest, CardsFollowTheActiveLightsInTheirOrder) {
+    connect("A");
+    connect("B");
+    connect("C");
+    TallyLightContainer* b = &card("B");
+    EXPECT_EQ(panel().cardCount(), 3);
+    EXPECT_LT(card("A").x() + card("A").y() * 10'000, b->x() + b->y() * 10'000);
+
+    container().notifier(tallyLightControllerProvider).setDisconnected("B");
+    settle();
+    EXPECT_EQ(panel().cardOf("B"), nullptr);
+    EXPECT_EQ(panel().cardCount(), 2);
+
+    connect("B");
+    ASSERT_NE(panel().cardOf("B"), nullptr);
+    EXPECT_EQ(panel().cardCount(), 3);
+    EXPECT_EQ(window().workingView()->lightsPanel()->title(),
+              QString::fromStdString(tr("text_tally")) + QStringLiteral(": 3"));
+}
+
+TEST_F(LightsPanelTest, ANicknameIsShownAsPlainText) {
+    connect("A");
+    container().notifier(tallyLightControllerProvider).setNickname("A", "<b>x</b><img src=a>");
+    EXPECT_EQ(card("A").nicknameArea()->nickname(), QStringLiteral("<b>x</b><img src=a>"));
+}
+
+TEST_F(LightsPanelTest, AConnectingLightRefusesTheMenuAndTheColours) {
+    handshake("A");
+    TallyLightContainer& a = card("A");
+    const QString refused = QString::fromStdString(tr("text_err_unreachable_device"));
+    click(a.colorCircle(ColorDialogType::preview));
+    EXPECT_EQ(shownToast(), refused);
+    app().toasts()->present("other", ordelle::ToastType::info);
+    a.selectNickname();
+    EXPECT_EQ(shownToast(), refused);
+    app().toasts()->present("other", ordelle::ToastType::info);
+    a.selectShortcut();
+    EXPECT_EQ(shownToast(), refused);
+    EXPECT_TRUE(dialogs.opened.empty());
+    EXPECT_FALSE(container().notifier(shortcutProvider).isEditing());
+}
+
+TEST_F(LightsPanelTest, AColourCircleSetsTheColourOfEveryLightOnlyWhenConfirmed) {
+    connect("A");
+    connect("B");
+    click(card("A").colorCircle(ColorDialogType::live));
+    ASSERT_EQ(dialogs.opened.size(), 1U);
+    EXPECT_EQ(dialogs.opened[0], "live " + ordelle::colorText(ordelle::defaultLiveColor));
+    dialogs.colorAnswer(std::nullopt);
+    EXPECT_EQ(container().read(globalColorProvider).liveColor, ordelle::defaultLiveColor);
+
+    click(card("A").colorCircle(ColorDialogType::preview));
+    dialogs.colorAnswer(0xFF2196F3);
+    EXPECT_EQ(container().read(globalColorProvider).previewColor, 0xFF2196F3U);
+    for (const char* id : {"A", "B"}) {
+        EXPECT_EQ(card(id).colorCircle(ColorDialogType::preview)->color(), QColor(0xFF2196F3))
+            << id;
+    }
+}
+
+TEST_F(LightsPanelTest, TheNicknameEntryRenamesTheLightWhileShortcutsAreSilent) {
+    connect("A");
+    Shortcut& shortcuts = container().notifier(shortcutProvider);
+    card("A").selectNickname();
+    ASSERT_EQ(dialogs.opened,
+              (std::vector<std::string>{"nickname " + card("A").tallyLight().nickname()}));
+    EXPECT_TRUE(shortcuts.isEditing());
+    dialogs.nicknameAnswer(std::string("Cam 1"));
+    EXPECT_FALSE(shortcuts.isEditing());
+    EXPECT_EQ(card("A").nicknameArea()->nickname(), QStringLiteral("Cam 1"));
+
+    card("A").selectNickname();
+    dialogs.nicknameAnswer(std::nullopt);
+    EXPECT_FALSE(shortcuts.isEditing());
+    EXPECT_EQ(card("A").tallyLight().nickname(), "Cam 1");
+
+    card("A").selectShortcut();
+    EXPECT_EQ(dialogs.opened.back(), "preview shortcut A");
+    EXPECT_TRUE(shortcuts.isEditing());
+    dialogs.shortcutClosed();
+    EXPECT_FALSE(shortcuts.isEditing());
+}
+
+TEST_F(LightsPanelTest, TheMenuHoldsItsTwoEntries) {
+    connect("A");
+    const QList<QAction*> entries = card("A").menu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), QString::fromStdString(tr("text_set_nickname")));
+    EXPECT_EQ(entries[1]->text(), QString::fromStdString(tr("text_set_preview_shortcut")));
+    entries[0]->trigger();
+    EXPECT_EQ(dialogs.opened.size(), 1U);
+}
+
+TEST_F(LightsPanelTest, TheLiveKeyFieldShowsTheLiveKeySetAndEditsIt) {
+    LiveKeyField* field = panel().liveKeyField();
+    EXPECT_TRUE(field->keyCaps().empty());
+    EXPECT_GT(field->height(), 0);
+    const KeySet keys{logicalKey(KeyCode::controlLeft), logicalKey(KeyCode::digit0)};
+    container().notifier(globalLiveKeySetProvider).setLiveKeySet(keys);
+    EXPECT_EQ(field->keyCaps(), keyCapLabels(keys));
+    EXPECT_EQ(field->cursor().shape(), Qt::IBeamCursor);
+
+    click(field);
+    EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"live shortcut"}));
+    EXPECT_TRUE(container().notifier(shortcutProvider).isEditing());
+    dialogs.shortcutClosed();
+    EXPECT_FALSE(container().notifier(shortcutProvider).isEditing());
+}
+
+}  // namespace
+}  // namespace app::testing_window

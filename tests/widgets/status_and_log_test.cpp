@@ -1,0 +1,148 @@
+#include <QBrush>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include "app/routes/content_area.h"
+#include "app/routes/log_list_model.h"
+#include "app/routes/log_panel.h"
+#include "app/routes/status_panel.h"
+#include "app/routes/working_view.h"
+#include "app/utils/settings.h"
+#include "app/utils/translation.h"
+#include "app/widgets/host_indicator.h"
+#include "app/widgets/server_ip_list.h"
+#include "tests/widgets/window_fixture.h"
+
+namespace app::testing_window {
+namespace {
+
+class StatusAndLogTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        server().setNetworkState(NetworkState::good);
+        ASSERT_NE(window().workingView(), nullptr);
+    }
+    StatusPanel& status() { return *window().workingView()->status(); }
+    LogPanel& logList() { return *window().workingView()->log(); }
+    ServerLog& serverLog() { return container().notifier(serverLogProvider); }
+    QVariant cell(int row, int role) {
+        return logList().model()->data(logList().model()->index(row, 0), role);
+    }
+};
+
+TEST_F(StatusAndLogTest, HostIndicatorsShowBothHosts) {
+    status().showHosts(true, false, 5123);
+    EXPECT_TRUE(status().dnsHost()->isUp());
+    EXPECT_EQ(status().dnsHost()->text(), QStringLiteral("Server Finder"));
+    EXPECT_FALSE(status().dataHost()->isUp());
+    EXPECT_EQ(status().dataHost()->text(), QStringLiteral("Data Broker (Port: 5123)"));
+}
+
+TEST_F(StatusAndLogTest, TheConnectionLimitIsKeptBetweenOneAndAThousandInTheSettings) {
+    QSpinBox* limit = status().maxConnection();
+    EXPECT_EQ(limit->value(), 4);
+    EXPECT_EQ(limit->minimum(), 1);
+    EXPECT_EQ(limit->maximum(), 1000);
+    limit->setValue(12);
+    EXPECT_EQ(settings::maxConnection.value(), 12);
+    limit->setValue(5000);
+    EXPECT_EQ(settings::maxConnection.value(), 1000);
+}
+
+TEST_F(StatusAndLogTest, TheAddressListFollowsConnectivity) {
+    ServerIpList* list = status().ipList();
+    EXPECT_EQ(list->entries(), (std::vector<std::string>{"eth0: 198.18.0.1"}));
+    EXPECT_EQ(list->label()->text(), QString::fromStdString(tr("text_server_ip")));
+    EXPECT_EQ(list->label()->toolTip(), QString::fromStdString(tr("text_tp_server_ip")));
+
+    interfaces = {{"eth0", {{.text = "169.254.3.3", .ipv4 = true, .linkLocal = true}}}};
+    connectivity.report(connectivity::ConnectionKind::none);
+    EXPECT_TRUE(list->entries().empty());
+    EXPECT_EQ(list->label()->text(), QString::fromStdString(tr("text_err_no_server_ip")));
+
+    interfaces = {{"eth0", {{.text = "198.18.0.1", .ipv4 = true}, {.text = "fd00::1"}}},
+                  {"eth1", {{.text = "198.18.0.9", .ipv4 = true}}}};
+    connectivity.report(connectivity::ConnectionKind::ethernet);
+    EXPECT_EQ(list->entries(), (std::vector<std::string>{"eth0: 198.18.0.1", "eth1: 198.18.0.9"}));
+    EXPECT_EQ(list->findChildren<QLabel*>().size(), 3);  // the label and two chips
+
+    // The list stops listening when the working view goes.
+    server().setNetworkState(NetworkState::rebootHosting);
+    settle();
+    EXPECT_EQ(connectivity.watchCount(), 0U);
+}
+
+TEST_F(StatusAndLogTest, LogRowsHaveTheirKindsColoursAndAlternatingBackgrounds) {
+    serverLog().log(LogType::info, "first");
+    serverLog().log(LogType::error, "second");
+    serverLog().log(LogType::highlight, "<b>third</b>");
+    serverLog().log(LogType::info, "fourth");
+    settle();
+    ASSERT_EQ(logList().model()->rowCount(), 4);
+    EXPECT_EQ(cell(0, Qt::DisplayRole).toString(), QStringLiteral("first"));
+    EXPECT_EQ(cell(1, Qt::DisplayRole).toString(), QStringLiteral("\u2757\uFE0F second"));
+    EXPECT_EQ(cell(2, Qt::DisplayRole).toString(), QStringLiteral("\u2705 <b>third</b>"));
+    EXPECT_FALSE(cell(0, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(cell(1, Qt::ForegroundRole).value<QBrush>().color(), QColor(0xFFD32F2F));
+    EXPECT_EQ(cell(2, Qt::ForegroundRole).value<QBrush>().color(), QColor(0xFF1976D2));
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(cell(row, Qt::BackgroundRole).isValid(), row % 2 == 1) << row;
+    }
+}
+
+TEST_F(StatusAndLogTest, TheNewestLineIsAlwaysInView) {
+    for (int line = 0; line < 60; ++line) {
+        serverLog().log(LogType::info, "line " + std::to_string(line));
+    }
+    settle();
+    QScrollBar* scroll = logList().verticalScrollBar();
+    EXPECT_GT(scroll->maximum(), 0);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+    const QModelIndex newest = logList().model()->index(59, 0);
+    EXPECT_TRUE(logList().viewport()->rect().intersects(logList().visualRect(newest)));
+
+    window().workingView()->clearLogButton()->click();
+    settle();
+    EXPECT_EQ(logList().model()->rowCount(), 0);
+}
+
+TEST_F(StatusAndLogTest, NoLanguageSwitchWithoutALocalisation) {
+    EXPECT_EQ(status().language(), nullptr);
+}
+
+class LanguageSwitchTest : public WindowFixture {};
+
+TEST_F(LanguageSwitchTest, TheWindowSwitchesItsLanguageAndRemembersIt) {
+    {
+        QSettings store;
+        rememberedLanguage.setValue(store, QStringLiteral("ko"));
+    }
+    Localisation texts;
+    localisation = &texts;
+    server().setNetworkState(NetworkState::good);
+    ASSERT_NE(window().workingView(), nullptr);
+    EXPECT_EQ(app().windowTitle(), QStringLiteral("탈리 서버"));
+    QComboBox* language = window().workingView()->status()->language();
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->currentData().toString(), QStringLiteral("ko"));
+
+    emit language->activated(language->findData(QStringLiteral("en")));
+    settle();
+    EXPECT_EQ(app().windowTitle(), QStringLiteral("Tally Server"));
+    ASSERT_NE(window().workingView(), nullptr);
+    EXPECT_EQ(window().workingView()->statusPanel()->title(), QStringLiteral("Server status"));
+    EXPECT_EQ(window().workingView()->status()->language()->currentData().toString(),
+              QStringLiteral("en"));
+    EXPECT_EQ(rememberedLanguage.value(), QStringLiteral("en"));
+    closeApp();
+}
+
+}  // namespace
+}  // namespace app::testing_window

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "app/controllers/version_gate.h"
+#include "app/providers/config_provider.h"
+#include "app/routes/my_app.h"
+#include "app/routes/server_window.h"
+#include "app/utils/localisation.h"
+#include "app/widgets/light_dialogs.h"
+#include "app/widgets/toast_overlay.h"
+#include "platform/connectivity/fake_connectivity.h"
+#include "platform/keyboard_hook/fake_keyboard_hook.h"
+#include "tests/integration/core/core_fixture.h"
+
+namespace app::testing_window {
+
+class RecordingLinkOpener final : public LinkOpener {
+public:
+    bool openLink(const QUrl& url) override {
+        opened.push_back(url);
+        return answer;
+    }
+    std::vector<QUrl> opened;
+    bool answer = true;
+};
+
+// Dialogs that the test answers: each opening is kept until the test gives its answer.
+class RecordingDialogs final : public LightDialogs {
+public:
+    void askNickname(QWidget*, const std::string& nickname,
+                     std::function<void(std::optional<std::string>)> answered) override {
+        opened.push_back("nickname " + nickname);
+        nicknameAnswer = std::move(answered);
+    }
+    void pickColor(QWidget*, ColorDialogType type, ordelle::Color initial,
+                   std::function<void(std::optional<ordelle::Color>)> picked) override {
+        opened.push_back(std::string(type == ColorDialogType::live ? "live " : "preview ") +
+                         ordelle::colorText(initial));
+        colorAnswer = std::move(picked);
+    }
+    void editPreviewShortcut(QWidget*, const std::string& id,
+                             std::function<void()> closed) override {
+        opened.push_back("preview shortcut " + id);
+        shortcutClosed = std::move(closed);
+    }
+    void editLiveShortcut(QWidget*, std::function<void()> closed) override {
+        opened.push_back("live shortcut");
+        shortcutClosed = std::move(closed);
+    }
+
+    std::vector<std::string> opened;
+    std::function<void(std::optional<std::string>)> nicknameAnswer;
+    std::function<void(std::optional<ordelle::Color>)> colorAnswer;
+    std::function<void()> shortcutClosed;
+};
+
+// The whole core with the program's window over it, drawn offscreen: the lights recorded, the
+// keyboard a fake one, the version check without a network, the settings in a temporary folder.
+class WindowFixture : public testing_core::CoreFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_settings.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("ordelle"));
+        QCoreApplication::setApplicationName(QStringLiteral("tally_server"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        CoreFixture::SetUp();
+        container().overrideWith(configProvider, [](state::Ref& ref) {
+            return std::make_unique<Config>(ref, [] { return false; });
+        });
+        timings.shortToast = std::chrono::milliseconds(2'000);
+        timings.longToast = std::chrono::milliseconds(5'000);
+    }
+
+    void TearDown() override {
+        m_app.reset();
+        CoreFixture::TearDown();
+    }
+
+    MyApp& app() {
+        if (!m_app) {
+            m_app = std::make_unique<MyApp>(
+                container(),
+                WindowServices{.keyboardHook = keyboard,
+                               .linkOpener = links,
+                               .lightDialogs = &dialogs,
+                               .watchConnectivity = connectivity.factory(),
+                               .listInterfaces = [this] { return interfaces; },
+                               .localisation = localisation},
+                timings);
+            m_app->show();
+        }
+        return *m_app;
+    }
+    ServerWindow& window() { return *app().serverWindow(); }
+    void closeApp() { m_app.reset(); }
+
+    // Lets queued calls and deferred deletions run.
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    keyboard_hook::FakeKeyboardHook keyboard;
+    RecordingLinkOpener links;
+    RecordingDialogs dialogs;
+    connectivity::FakeConnectivity connectivity;
+    Localisation* localisation = nullptr;
+    std::vector<NetworkInterfaceAddresses> interfaces{
+        {"eth0", {{.text = "198.18.0.1", .ipv4 = true}}}};
+    Timings timings;
+
+private:
+    QTemporaryDir m_settings;
+    std::unique_ptr<MyApp> m_app;
+};
+
+}  // namespace app::testing_window

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Reads the screen of an Xvfb started with -fbdir (an XWD file) for the window's end-to-end test.
+
+  screen.py png SCREEN OUT.png    writes the screen as a PNG
+  screen.py cards SCREEN          prints "x y" of the centre of every black card, top to bottom,
+                                  left to right: a light's card is black while the light is
+                                  neither on preview nor live
+"""
+import struct
+import sys
+import zlib
+
+
+def read_xwd(path):
+    with open(path, "rb") as file:
+        data = file.read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line, ncolors = (fields[7], fields[11], fields[12],
+                                                           fields[19])
+    if bits_per_pixel != 32:
+        sys.exit(f"expected 32 bits per pixel, got {bits_per_pixel}")
+    offset = header_size + 12 * ncolors
+    pixels = data[offset:offset + bytes_per_line * height]
+    little = byte_order == 0
+    return width, height, bytes_per_line, pixels, little
+
+
+def rgb_rows(screen):
+    width, height, stride, pixels, little = screen
+    for y in range(height):
+        row = pixels[y * stride:y * stride + width * 4]
+        if little:  # B G R X
+            yield bytes(b for x in range(width) for b in (row[4 * x + 2], row[4 * x + 1],
+                                                           row[4 * x]))
+        else:  # X R G B
+            yield bytes(b for x in range(width) for b in row[4 * x + 1:4 * x + 4])
+
+
+def write_png(screen, out):
+    width, height = screen[0], screen[1]
+    raw = b"".join(b"\x00" + row for row in rgb_rows(screen))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    with open(out, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n")
+        file.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        file.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        file.write(chunk(b"IEND", b""))
+
+
+def black_cards(screen):
+    """Black runs of at least 150 pixels, grouped into boxes by their centre."""
+    boxes = []  # [centre_x, first_y, last_y]
+    for y, row in enumerate(rgb_rows(screen)):
+        x, width = 0, len(row) // 3
+        while x < width:
+            if row[3 * x:3 * x + 3] == b"\x00\x00\x00":
+                start = x
+                while x < width and row[3 * x:3 * x + 3] == b"\x00\x00\x00":
+                    x += 1
+                if x - start >= 150:
+                    centre = (start + x - 1) // 2
+                    for box in boxes:
+                        if abs(box[0] - centre) <= 3 and y - box[2] <= 60:
+                            box[2] = y
+                            break
+                    else:
+                        boxes.append([centre, y, y])
+            else:
+                x += 1
+    cards = [(box[0], (box[1] + box[2]) // 2) for box in boxes if box[2] - box[1] >= 100]
+    return sorted(cards, key=lambda card: (card[1] // 50, card[0]))
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    screen = read_xwd(sys.argv[2])
+    if sys.argv[1] == "png":
+        write_png(screen, sys.argv[3])
+    elif sys.argv[1] == "cards":
+        for x, y in black_cards(screen):
+            print(x, y)
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()
