@@ -1,14 +1,16 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include <QCoreApplication>
+#include <QCoroTask>
+#include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
-#include "app/controllers/data_message_controller.h"
-#include "app/controllers/server_start.h"
+#include "app/controllers/server_controller.h"
 #include "app/controllers/start_up.h"
-#include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
 #include "app/routes/root.h"
 #include "app/utils/box_manager.h"
@@ -24,6 +26,18 @@
 #include "platform/plugin_host/plugin_engine.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
+#include "platform/termination/termination_request.h"
+
+namespace {
+
+QCoro::Task<void> finishAndQuit(state::Container& container) {
+    co_await container.notifier(app::serverControllerProvider).finishServer();
+    // The mDNS stack sends its goodbyes from the loop: a moment for them to go.
+    QTimer::singleShot(std::chrono::milliseconds(300), QCoreApplication::instance(),
+                       &QCoreApplication::quit);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Diagnostics are plain lines: the text alone, without category prefixes.
@@ -65,13 +79,11 @@ int main(int argc, char* argv[]) {
         .installErrorHooks = [] { errors::installToolkitErrorHook(); },
         .showRoot =
             [&] {
-                // The message processor watches the queue from the start. The configuration's
-                // first read starts a version check; the data host is started as a reboot
-                // does it, after a check of its own, as at every start of serving.
-                container.read(app::dataMessageControllerProvider);
-                errors::spawnGuarded(
-                    app::checkVersionThenReboot(container.notifier(app::configProvider),
-                                                container.notifier(app::serverProvider)));
+                // The controller brings the message processor, which watches the queue from
+                // the start; the server starts its hosts as soon as the network is reported,
+                // which happens right away.
+                container.read(app::serverControllerProvider);
+                container.read(app::serverProvider);
                 root = app::showMyApp(container,
                                       app::WindowServices{.keyboardHook = *keyboardHook,
                                                           .linkOpener = linkOpener,
@@ -84,6 +96,22 @@ int main(int argc, char* argv[]) {
             QString::fromStdString(app::tr("text_err_open_boxes_1", {*failure})));
         return 1;
     }
+
+    // Closing the window, Ctrl-C and SIGTERM end the program cleanly: the advertisement is
+    // withdrawn and the lights' connections closed, so that no light keeps finding a server
+    // that is gone.
+    bool finishing = false;
+    const auto finish = [&container, &finishing] {
+        if (!finishing) {
+            finishing = true;
+            errors::spawnGuarded(finishAndQuit(container));
+        }
+    };
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, finish);
+    const std::unique_ptr<termination::TerminationRequest> termination =
+        termination::onTerminationRequest(finish);
+
     const int exitCode = QCoreApplication::exec();
     root.reset();
     return exitCode;

@@ -5,9 +5,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/controllers/server_controller.h"
 #include "app/controllers/shortcut_handler.h"
 #include "app/controllers/tally_light_controller.h"
-#include "app/providers/server_log_provider.h"
 #include "app/providers/server_provider.h"
 #include "app/providers/tally_lights_provider.h"
 #include "app/routes/content_area.h"
@@ -58,10 +58,13 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
 
     connect(m_rebootButton, &QPushButton::clicked, this, &WorkingView::askToReboot);
     connect(m_clearLogButton, &QPushButton::clicked, this,
-            [this] { m_container.notifier(serverLogProvider).clear(); });
+            [this] { m_container.notifier(serverControllerProvider).clearServerLog(); });
     showLightCount();
     m_registry =
         container.watch(tallyLightsProvider, [this](const TallyLightList&) { showLightCount(); });
+    showHosts();
+    m_server = container.watch(serverProvider,
+                               [this](const state::AsyncValue<ServerState>&) { showHosts(); });
 }
 
 WorkingView::~WorkingView() = default;
@@ -73,9 +76,15 @@ void WorkingView::askToReboot() {
             // Only a confirmation reboots; no, and closing the dialog, leave
             // both hosts and every connection as they are.
             if (answer == true) {
-                errors::spawnGuarded(m_container.notifier(serverProvider).rebootDataHost());
+                errors::spawnGuarded(m_container.notifier(serverControllerProvider).rebootHosts());
             }
         });
+}
+
+void WorkingView::showHosts() {
+    ServerController& server = m_container.notifier(serverControllerProvider);
+    m_hosts->showHosts(server.isDNSHostAvailable(), server.isDataHostAvailable(),
+                       server.getDataHostPort());
 }
 
 void WorkingView::showLightCount() {

@@ -38,6 +38,7 @@ public:
 private:
     void askToReboot();
     void showLightCount();
+    void showHosts();
 
     state::Container& m_container;
     QPushButton* m_rebootButton;
@@ -49,6 +50,7 @@ private:
     ContentArea* m_lights;
     ContentArea* m_log;
     state::Subscription m_registry;
+    state::Subscription m_server;
     std::unique_ptr<ShortcutHandler> m_shortcuts;
 };
 

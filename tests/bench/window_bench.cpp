@@ -31,6 +31,7 @@
 #include "platform/connectivity/fake_connectivity.h"
 #include "platform/keyboard_hook/fake_keyboard_hook.h"
 #include "platform/state/container.h"
+#include "tests/support/quiet_network.h"
 
 namespace {
 
@@ -122,9 +123,11 @@ int main(int argc, char* argv[]) {
     QTemporaryDir boxes;
     state::Container container;
     container.notifier(app::boxManagerProvider).openTallyLightBox(boxes.path());
-    container.overrideWith(app::serverProvider, [](state::Ref& ref) {
-        return std::make_unique<app::Server>(
-            ref, [](app::DataHostEvents&) { return std::make_unique<SilentLights>(); });
+    testing_support::QuietNetwork network;
+    container.overrideWith(app::serverProvider, [&network](state::Ref& ref) {
+        return std::make_unique<app::Server>(ref, network.hosts([](app::DataHostEvents&) {
+            return std::make_unique<SilentLights>();
+        }));
     });
     container.overrideWith(app::configProvider, [](state::Ref& ref) {
         return std::make_unique<app::Config>(ref, [] { return false; });

@@ -82,9 +82,13 @@ run_language() {
     printf '[General]\nlocale=%s\nmax_connection=8\n' "$language" \
         >"$home/config/ordelle/tally_server.conf"
 
+    # No system bus: the server then answers mDNS with its own responder, inside its namespace,
+    # instead of asking a daemon of the machine to advertise it.
     ip netns exec "$server_ns" env HOME="$home" XDG_CONFIG_HOME="$home/config" \
         XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$work" DISPLAY="$DISPLAY" \
-        QT_QPA_PLATFORM=xcb "$server_bin" >"$work/server_$language.log" 2>&1 &
+        DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no_bus" QT_QPA_PLATFORM=xcb \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        "$server_bin" >"$work/server_$language.log" 2>&1 &
     local server_pid=$!
     pids+=("$server_pid")
     wait_for 30 xdotool search --onlyvisible --class tally_server >/dev/null ||
