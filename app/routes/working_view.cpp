@@ -50,7 +50,7 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
     layout->addWidget(m_status);
     layout->addWidget(m_lights);
     layout->addWidget(m_log);
-    layout->addStretch();
+    layout->addStretch(1);
     setWidget(column);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);

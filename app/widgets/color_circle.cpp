@@ -21,7 +21,7 @@ void ColorCircle::setColor(const QColor& color) {
 void ColorCircle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x33000000), 1));
+    painter.setPen(QPen(QColor::fromRgba(0x33000000), 1));
     painter.setBrush(m_color);
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }

@@ -10,7 +10,7 @@ inline QColor primary() {
     return QColor(0xFF2196F3);
 }
 inline QColor panelBackground() {
-    return QColor(0x0F000000);
+    return QColor::fromRgba(0x0F000000);
 }
 inline QColor hostUp() {
     return QColor(0xFF4CAF50);

@@ -9,6 +9,7 @@
 #include "app/providers/global_color_provider.h"
 #include "app/providers/global_live_key_set_provider.h"
 #include "app/providers/shortcut_provider.h"
+#include "app/routes/content_area.h"
 #include "app/routes/working_view.h"
 #include "app/utils/key_cap_labels.h"
 #include "app/utils/key_code.h"
@@ -54,6 +55,7 @@ protected:
 
 TEST_F(LightsPanelTest, ACardShowsItsLightsStateInColour) {
     handshake("A");
+    settle();  // a card shows from the next turn of the loop
     TallyLightContainer& a = card("A");
     EXPECT_TRUE(a.nicknameArea()->spinner()->isVisible());
     EXPECT_EQ(a.nicknameArea()->background(), black);
@@ -108,6 +110,7 @@ TEST_F(LightsPanelTest, CardsFollowTheActiveLightsInTheirOrder) {
     connect("A");
     connect("B");
     connect("C");
+    settle();
     TallyLightContainer* b = &card("B");
     EXPECT_EQ(panel().cardCount(), 3);
     EXPECT_LT(card("A").x() + card("A").y() * 10'000, b->x() + b->y() * 10'000);

@@ -1,5 +1,7 @@
 #include "app/routes/window_view.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
 
 namespace app {

@@ -6,6 +6,7 @@
                                   left to right: a light's card is black while the light is
                                   neither on preview nor live
 """
+import re
 import struct
 import sys
 import zlib
@@ -30,11 +31,12 @@ def rgb_rows(screen):
     width, height, stride, pixels, little = screen
     for y in range(height):
         row = pixels[y * stride:y * stride + width * 4]
+        rgb = bytearray(width * 3)
         if little:  # B G R X
-            yield bytes(b for x in range(width) for b in (row[4 * x + 2], row[4 * x + 1],
-                                                           row[4 * x]))
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
         else:  # X R G B
-            yield bytes(b for x in range(width) for b in row[4 * x + 1:4 * x + 4])
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[1::4], row[2::4], row[3::4]
+        yield bytes(rgb)
 
 
 def write_png(screen, out):
@@ -52,26 +54,27 @@ def write_png(screen, out):
         file.write(chunk(b"IEND", b""))
 
 
+BLACK_RUN = re.compile(rb"(?:\x00\x00\x00){150,}")
+
+
 def black_cards(screen):
     """Black runs of at least 150 pixels, grouped into boxes by their centre."""
     boxes = []  # [centre_x, first_y, last_y]
     for y, row in enumerate(rgb_rows(screen)):
-        x, width = 0, len(row) // 3
-        while x < width:
-            if row[3 * x:3 * x + 3] == b"\x00\x00\x00":
-                start = x
-                while x < width and row[3 * x:3 * x + 3] == b"\x00\x00\x00":
-                    x += 1
-                if x - start >= 150:
-                    centre = (start + x - 1) // 2
-                    for box in boxes:
-                        if abs(box[0] - centre) <= 3 and y - box[2] <= 60:
-                            box[2] = y
-                            break
-                    else:
-                        boxes.append([centre, y, y])
+        for run in BLACK_RUN.finditer(row):
+            start, end = run.start(), run.end()
+            # A run must start on a pixel: shift it to the next pixel boundary.
+            start = (start + 2) // 3
+            end = end // 3
+            if end - start < 150:
+                continue
+            centre = (start + end - 1) // 2
+            for box in boxes:
+                if abs(box[0] - centre) <= 3 and y - box[2] <= 60:
+                    box[2] = y
+                    break
             else:
-                x += 1
+                boxes.append([centre, y, y])
     cards = [(box[0], (box[1] + box[2]) // 2) for box in boxes if box[2] - box[1] >= 100]
     return sorted(cards, key=lambda card: (card[1] // 50, card[0]))
 

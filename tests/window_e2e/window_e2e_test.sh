@@ -42,13 +42,11 @@ fail() {
 
 # Waits up to $1 seconds for the command to succeed.
 wait_for() {
-    local limit=$1
+    local deadline=$((SECONDS + $1))
     shift
-    local waited=0
     until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.25
-        waited=$((waited + 1))
-        [ "$waited" -lt $((limit * 4)) ] || return 1
     done
 }
 
@@ -93,21 +91,15 @@ run_language() {
     pids+=("$server_pid")
     wait_for 30 xdotool search --onlyvisible --class tally_server >/dev/null ||
         fail "no window ($language)"
+    echo "window shown ($language)"
     local window
     window=$(xdotool search --onlyvisible --class tally_server | head -n1)
     xdotool windowmove "$window" 0 0 windowsize "$window" 1200 960
 
-    # Four lights, and a fifth peer that hand-shakes and never confirms: it stays connecting.
-    ip netns exec "$lan_ns" "$sim_bin" --host 198.18.14.1 --id CAM --count 3 \
-        >"$work/lights_$language.log" 2>&1 &
-    local lights_pid=$!
-    pids+=("$lights_pid")
-    ip netns exec "$lan_ns" bash -c 'exec 7<>/dev/tcp/198.18.14.1/5123
-        printf "%s" "{\"id\":\"RAW\",\"type\":\"handshake\",\"body\":{\"device_id\":\"RAW\"}}" >&7
-        sleep 600' >"$work/raw_$language.log" 2>&1 &
-    local raw_pid=$!
-    pids+=("$raw_pid")
-
+    # The lights come once the server serves: after its first reboot (two pauses of 2 s and
+    # the mDNS scan of 8 s).
+    wait_for 60 bash -c "ip netns exec '$server_ns' ss -Hltn 'sport = :5123' | grep -q ." ||
+        fail "the server did not start listening ($language)"
     # Waits until the server's window shows n black cards, and sets cards to their centres.
     wait_for_cards() {
         local wanted=$1
@@ -115,7 +107,21 @@ run_language() {
             fail "expected $wanted black cards ($language)"
         mapfile -t cards < <(python3 "$here/screen.py" cards "$screen_file")
     }
+
+    # Three lights; then a fourth peer that hand-shakes and never confirms: it stays connecting,
+    # and its card comes last.
+    ip netns exec "$lan_ns" "$sim_bin" --host 198.18.14.1 --id CAM --count 3 \
+        >"$work/lights_$language.log" 2>&1 &
+    local lights_pid=$!
+    pids+=("$lights_pid")
+    wait_for_cards 3
+    ip netns exec "$lan_ns" bash -c 'exec 7<>/dev/tcp/198.18.14.1/5123
+        printf "%s" "{\"id\":\"RAW\",\"type\":\"handshake\",\"body\":{\"device_id\":\"RAW\"}}" >&7
+        sleep 600' >"$work/raw_$language.log" 2>&1 &
+    local raw_pid=$!
+    pids+=("$raw_pid")
     wait_for_cards 4
+    echo "four cards shown ($language)"
     echo "resident memory with the window shown and 4 lights connected ($language):" \
         "$(grep VmRSS "/proc/$server_pid/status")"
 
@@ -125,6 +131,7 @@ run_language() {
     wait_for 10 grep -q 'state preview' "$work/lights_$language.log" ||
         fail "no light received state preview after the click ($language)"
     wait_for_cards 3
+    echo "a light went on preview after a click ($language)"
 
     # A right click on another card puts that light live.
     read -r x y <<<"${cards[0]}"
@@ -132,6 +139,7 @@ run_language() {
     wait_for 10 grep -q 'state live' "$work/lights_$language.log" ||
         fail "no light received state live after the right click ($language)"
     wait_for_cards 2
+    echo "another light went live after a right click ($language)"
     xdotool mousemove 1190 950
     sleep 1
     python3 "$here/screen.py" png "$screen_file" "$artifacts/window_$language.png"
