@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Shortcuts from the keyboard of the whole system, end to end: a real X server
+# (Xvfb, on a display it picks itself), another X client that has the focus
+# (xterm), the real tally_server with shortcuts stored by an earlier run, and
+# a simulated light over TCP. Keys are injected with xdotool; the light must
+# receive the "state" messages that its preview shortcut and the live key set
+# stand for, while the other client keeps the focus.
+#
+#   shortcut_keys_e2e.sh <tally_server> <tally_light_sim> <seed_shortcuts>
+set -euo pipefail
+server=$1
+sim=$2
+seed=$3
+
+# The server listens on its fixed port: in a network namespace of its own, so
+# that nothing else on the machine is in its way and nothing leaves it.
+if [[ -z "${SHORTCUT_E2E_NAMESPACE:-}" ]]; then
+  exec env SHORTCUT_E2E_NAMESPACE=1 unshare --net bash "$0" "$@"
+fi
+ip link set lo up
+
+work=$(mktemp -d "/tmp/shortcut_e2e.$$.XXXXXX")
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "shortcut_keys_e2e: $*" >&2
+  for out in "$work"/*.out; do
+    echo "--- $(basename "$out")" >&2
+    tail -n 40 "$out" >&2
+  done
+  exit 1
+}
+
+# wait_for <seconds> <command...>: until the command succeeds.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Xvfb takes a free display number and writes it to the descriptor it is given.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 >"$work/xvfb.out" 2>&1 &
+pids+=($!)
+exec 3>&-
+wait_for 20 grep -q . "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+title="shortcut-e2e-focus-$$"
+xterm -title "$title" -e sleep 600 >"$work/xterm.out" 2>&1 &
+pids+=($!)
+wait_for 20 xdotool search --name "$title" >/dev/null || fail "xterm did not map its window"
+focused=$(xdotool search --name "$title" | head -n 1)
+xdotool windowfocus --sync "$focused"
+
+# Stored by an earlier run: CAM1 goes to preview with left Ctrl+1, the cut is left Ctrl+0.
+ctrl_left=$((0x200000100))
+export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+"$seed" "$XDG_CACHE_HOME/ordelle/tally_server" \
+  "{\"CAM1\":{\"previews\":[[$ctrl_left,49]],\"live\":[$ctrl_left,48]}}" "$ctrl_left,48"
+
+"$server" >"$work/server.out" 2>&1 &
+pids+=($!)
+listening() { ss -Htln 'sport = :5123' | grep -q .; }
+wait_for 30 listening || fail "tally_server did not listen"
+if grep -q "shortcuts act only" "$work/server.out"; then
+  fail "tally_server found no system-wide keyboard hook"
+fi
+
+"$sim" --id CAM1 --duration 90 >"$work/sim.out" 2>&1 &
+pids+=($!)
+wait_for 30 grep -q "^CAM1 nickname" "$work/sim.out" || fail "the light did not hand-shake"
+
+# press_until <keys> <pattern>: the light takes commands once its handshake is
+# confirmed, so the shortcut is pressed again until the light reports it.
+press_until() {
+  for _ in $(seq 20); do
+    xdotool key --clearmodifiers "$1"
+    if wait_for 1 grep -q "$2" "$work/sim.out"; then
+      return 0
+    fi
+  done
+  return 1
+}
+press_until ctrl+1 "^CAM1 state .*preview" || fail "the preview shortcut did not reach the light"
+press_until ctrl+0 "^CAM1 state .*live" || fail "the live key set did not reach the light"
+
+[[ "$(xdotool getwindowfocus)" == "$focused" ]] || fail "the other client lost the focus"
+echo "preview and cut reached the light while another client had the focus"
