@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Shortcuts from the keyboard of the whole system, end to end: a real X server
 # (Xvfb, on a display it picks itself), another X client that has the focus
-# (xterm), the real tally_server with shortcuts stored by an earlier run, and
+# (xterm, whose keys are kept in a file), the real tally_server with shortcuts stored by an earlier run, and
 # a simulated light over TCP. Keys are injected with xdotool; the light must
 # receive the "state" messages that its preview shortcut and the live key set
-# stand for, while the other client keeps the focus.
+# stand for, while the other client keeps the focus and still gets every key.
 #
 #   shortcut_keys_e2e.sh <tally_server> <tally_light_sim> <seed_shortcuts>
 set -euo pipefail
@@ -14,12 +14,18 @@ seed=$3
 
 # The server listens on its fixed port: in a network namespace of its own, so
 # that nothing else on the machine is in its way and nothing leaves it.
+# Xvfb is started inside it too: its clients reach it through the socket in
+# /tmp/.X11-unix or its abstract twin, which exists only in this namespace.
 if [[ -z "${SHORTCUT_E2E_NAMESPACE:-}" ]]; then
-  exec env SHORTCUT_E2E_NAMESPACE=1 unshare --net bash "$0" "$@"
+  export SHORTCUT_E2E_NAMESPACE=$$
+  if [[ "$(id -u)" -eq 0 ]]; then
+    exec unshare --net -- bash "$0" "$@"
+  fi
+  exec unshare --map-root-user --net -- bash "$0" "$@"
 fi
 ip link set lo up
 
-work=$(mktemp -d "/tmp/shortcut_e2e.$$.XXXXXX")
+work=$(mktemp -d "/tmp/shortcut_e2e.$SHORTCUT_E2E_NAMESPACE.XXXXXX")
 pids=()
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -58,7 +64,8 @@ wait_for 20 grep -q . "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
 title="shortcut-e2e-focus-$$"
-xterm -title "$title" -e sleep 600 >"$work/xterm.out" 2>&1 &
+# What the focused client reads from its keyboard goes to a file, a line at a time.
+xterm -fn fixed -title "$title" -e sh -c 'cat >"$1"' sh "$work/typed" >"$work/xterm.out" 2>&1 &
 pids+=($!)
 wait_for 20 xdotool search --name "$title" >/dev/null || fail "xterm did not map its window"
 focused=$(xdotool search --name "$title" | head -n 1)
@@ -70,7 +77,8 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 "$seed" "$XDG_CACHE_HOME/ordelle/tally_server" \
   "{\"CAM1\":{\"previews\":[[$ctrl_left,49]],\"live\":[$ctrl_left,48]}}" "$ctrl_left,48"
 
-"$server" >"$work/server.out" 2>&1 &
+# The hook says so in a debug line when it cannot work: that line is let through.
+QT_LOGGING_RULES="tally.keyboardHook.debug=true" "$server" >"$work/server.out" 2>&1 &
 pids+=($!)
 listening() { ss -Htln 'sport = :5123' | grep -q .; }
 wait_for 30 listening || fail "tally_server did not listen"
@@ -78,7 +86,7 @@ if grep -q "shortcuts act only" "$work/server.out"; then
   fail "tally_server found no system-wide keyboard hook"
 fi
 
-"$sim" --id CAM1 --duration 90 >"$work/sim.out" 2>&1 &
+"$sim" --host 127.0.0.1 --id CAM1 --duration 90 >"$work/sim.out" 2>&1 &
 pids+=($!)
 wait_for 30 grep -q "^CAM1 nickname" "$work/sim.out" || fail "the light did not hand-shake"
 
@@ -94,7 +102,20 @@ press_until() {
   return 1
 }
 press_until ctrl+1 "^CAM1 state .*preview" || fail "the preview shortcut did not reach the light"
+
+# The live key set is left Ctrl+0: the right Ctrl with 0 must not cut. The
+# right Ctrl goes by its key code in Xvfb's keymap (105): named by its key
+# symbol, xdotool would press the left Ctrl with it.
+xdotool keydown 105 key 0 keyup 105
+sleep 1.5
+if grep -q "^CAM1 state .*live" "$work/sim.out"; then
+  fail "right Ctrl+0 cut, though the live key set holds left Ctrl"
+fi
 press_until ctrl+0 "^CAM1 state .*live" || fail "the live key set did not reach the light"
 
+# Nothing was held back from the focused client: it still reads what is typed.
+xdotool type --delay 20 focus-kept
+xdotool key Return
+wait_for 10 grep -q "focus-kept" "$work/typed" || fail "the focused client did not get its keys"
 [[ "$(xdotool getwindowfocus)" == "$focused" ]] || fail "the other client lost the focus"
-echo "preview and cut reached the light while another client had the focus"
+echo "preview and cut reached the light while another client had the focus and its keys"
