@@ -2,20 +2,20 @@
 // bytes of the light it puts on preview being handed to that light's socket,
 // over 10,000 presses with 8 lights bound (Ctrl+1 to Ctrl+8, Ctrl held, the
 // digits pressed in turn). Each press takes one light off preview and puts
-// the next on it: two "state" messages, the measured one is the second. The
-// sockets are local stream pairs, drained as the lights would read them; the
-// diagnostics are filtered as in the shipped program.
+// the next on it: two "state" messages, the measured one is the one that
+// puts the pressed light on preview, checked to be that light's. The sockets are local stream
+// pairs, drained as the lights would read them; the diagnostics are filtered as in the shipped
+// program.
 //
 //   build/bench/tests/bench/shortcut_bench
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 #include <QCoreApplication>
@@ -48,7 +48,8 @@ std::string lightId(int index) {
 }
 
 // Each light's connection is one end of a local stream pair; the time of the
-// last hand-over is kept.
+// last hand-over of a "state" message putting a light on preview is kept,
+// with that light.
 class SocketLights final : public app::LightConnections {
 public:
     SocketLights() {
@@ -80,8 +81,10 @@ public:
             bytes.size()) {
             std::perror("send");
         }
-        lastHandOver = Clock::now();
-        ++handOvers;
+        if (bytes.contains(R"("type":"state")") && bytes.contains("preview")) {
+            previewHandOver = Clock::now();
+            previewLight = index;
+        }
     }
     void updatePongTime(const std::string&) override {}
 
@@ -94,8 +97,8 @@ public:
         }
     }
 
-    Clock::time_point lastHandOver;
-    long handOvers = 0;
+    Clock::time_point previewHandOver;
+    int previewLight = -1;
 
 private:
     std::vector<int> m_server;
@@ -129,9 +132,8 @@ int main(int argc, char* argv[]) {
     app::Server& server = container.notifier(app::serverProvider);
     for (int index = 0; index < lightCount; ++index) {
         const std::string id = lightId(index);
-        server.addDataMessageToStream(decoded(R"({"id":")" + id +
-                                              R"(","type":"handshake","body":{"device_id":")" +
-                                              id + R"("}})"));
+        server.addDataMessageToStream(decoded(
+            R"({"id":")" + id + R"(","type":"handshake","body":{"device_id":")" + id + R"("}})"));
         server.addDataMessageToStream(decoded(
             R"({"id":")" + id +
             R"(","type":"handshake_ack2","body":{"nickname":"x","color":{"preview":1,"live":2}}})"));
@@ -145,16 +147,17 @@ int main(int argc, char* argv[]) {
     std::vector<std::chrono::nanoseconds> samples;
     samples.reserve(pressCount);
     for (int press = 0; press < pressCount; ++press) {
-        const int digit = digit1 + (press % lightCount);
-        const long before = lights->handOvers;
+        const int light = press % lightCount;
+        lights->previewLight = -1;
         const Clock::time_point start = Clock::now();
-        keyboard.press(digit);
-        if (lights->handOvers == before) {
-            std::fprintf(stderr, "press %d sent nothing\n", press);
+        keyboard.press(digit1 + light);
+        if (lights->previewLight != light) {
+            std::fprintf(stderr, "press %d did not put %s on preview\n", press,
+                         lightId(light).c_str());
             return 1;
         }
-        samples.push_back(lights->lastHandOver - start);
-        keyboard.release(digit);
+        samples.push_back(lights->previewHandOver - start);
+        keyboard.release(digit1 + light);
         lights->drain();
     }
     const round_trip_bench::Figures figures = round_trip_bench::figuresOf(samples);
