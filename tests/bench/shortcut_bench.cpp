@@ -33,6 +33,7 @@
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
 #include "tests/bench/round_trip_figures.h"
+#include "tests/support/quiet_network.h"
 
 namespace {
 
@@ -117,15 +118,16 @@ int main(int argc, char* argv[]) {
     QLoggingCategory::setFilterRules(app::quietDiagnosticsRules());
     QTemporaryDir boxes;
     state::Logger logger;
+    testing_support::QuietNetwork network;
     state::Container container(&logger);
     container.notifier(app::boxManagerProvider).openTallyLightBox(boxes.path());
     SocketLights* lights = nullptr;
-    container.overrideWith(app::serverProvider, [&lights](state::Ref& ref) {
-        return std::make_unique<app::Server>(ref, [&lights](app::DataHostEvents&) {
+    container.overrideWith(app::serverProvider, [&lights, &network](state::Ref& ref) {
+        return std::make_unique<app::Server>(ref, network.hosts([&lights](app::DataHostEvents&) {
             auto made = std::make_unique<SocketLights>();
             lights = made.get();
             return made;
-        });
+        }));
     });
     container.read(app::dataMessageControllerProvider);
     app::Shortcut& shortcuts = container.notifier(app::shortcutProvider);

@@ -12,20 +12,18 @@ server=$1
 sim=$2
 seed=$3
 
-# The server listens on its fixed port: in a network namespace of its own, so
-# that nothing else on the machine is in its way and nothing leaves it.
-# Xvfb is started inside it too: its clients reach it through the socket in
-# /tmp/.X11-unix or its abstract twin, which exists only in this namespace.
-if [[ -z "${SHORTCUT_E2E_NAMESPACE:-}" ]]; then
-  export SHORTCUT_E2E_NAMESPACE=$$
-  if [[ "$(id -u)" -eq 0 ]]; then
-    exec unshare --net -- bash "$0" "$@"
-  fi
-  exec unshare --map-root-user --net -- bash "$0" "$@"
-fi
-ip link set lo up
+# The server listens on its fixed port of every address and advertises itself
+# over mDNS: in a network namespace of its own, with a link that goes nowhere
+# (it serves only on a network), so that nothing else on the machine is in its
+# way and nothing leaves it. Xvfb is started inside it too: its clients reach
+# it through the socket in /tmp/.X11-unix or its abstract twin, which exists
+# only in this namespace.
+# shellcheck source=tests/support/linux/private_network.sh
+source "$(dirname "$0")/../support/linux/private_network.sh"
+enter_private_network_namespace "$@"
+add_private_link 198.18.0.1/24
 
-work=$(mktemp -d "/tmp/shortcut_e2e.$SHORTCUT_E2E_NAMESPACE.XXXXXX")
+work=$(mktemp -d "/tmp/shortcut_e2e.$TALLY_PRIVATE_NAMESPACE.XXXXXX")
 pids=()
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -81,7 +79,9 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 QT_LOGGING_RULES="tally.keyboardHook.debug=true" "$server" >"$work/server.out" 2>&1 &
 pids+=($!)
 listening() { ss -Htln 'sport = :5123' | grep -q .; }
-wait_for 30 listening || fail "tally_server did not listen"
+# The data host listens once the server's first reboot is over: two pauses of
+# 2 s and the mDNS scan of 8 s.
+wait_for 60 listening || fail "tally_server did not listen"
 if grep -q "shortcuts act only" "$work/server.out"; then
   fail "tally_server found no system-wide keyboard hook"
 fi
