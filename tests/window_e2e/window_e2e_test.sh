@@ -33,6 +33,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -z "${screen_file:-}" ] || python3 "$here/screen.py" png "$screen_file" "$artifacts/failure.png" || true
     for log in "$work"/*.log; do
         echo "--- $log" >&2
         tail -n 40 "$log" >&2 || true
