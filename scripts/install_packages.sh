@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
   iproute2 avahi-daemon dbus libavahi-client-dev libavahi-core-dev
-  xvfb xdotool xterm libx11-dev libxi-dev fonts-noto-cjk
+  xvfb xdotool xterm libx11-dev libxi-dev fonts-noto-cjk fonts-noto-color-emoji
   openssl
   g++-mingw-w64-x86-64 wine64
 )

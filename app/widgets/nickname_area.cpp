@@ -40,12 +40,14 @@ void NicknameArea::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // Rounded at the top only: the footer closes the card below.
     QPainterPath shape;
+    // Winding, so that the overlap of the two parts is filled rather than cut out.
+    shape.setFillRule(Qt::WindingFill);
     shape.addRoundedRect(QRectF(rect()), corner, corner);
     shape.addRect(QRectF(0, corner, width(), height() - corner));
-    painter.fillPath(shape.simplified(), m_background);
+    painter.fillPath(shape, m_background);
     if (isPressed()) {
-        painter.fillPath(shape.simplified(), m_text.lightness() > 127 ? QColor(255, 255, 255, 60)
-                                                                      : QColor(0, 0, 0, 40));
+        painter.fillPath(
+            shape, m_text.lightness() > 127 ? QColor(255, 255, 255, 60) : QColor(0, 0, 0, 40));
     }
     QFont font = painter.font();
     font.setPixelSize(34);

@@ -86,6 +86,17 @@ TEST_F(LightsPanelTest, ACardShowsItsLightsStateInColour) {
     EXPECT_EQ(stateOf("A"), DeviceState::inactive);
 }
 
+TEST_F(LightsPanelTest, TheNicknameAreaIsPaintedInTheLightsColour) {
+    connect("A");
+    NicknameArea* area = card("A").nicknameArea();
+    const auto pixelAtTheLeftEdge = [area] {
+        return area->grab().toImage().pixelColor(4, area->height() / 2);
+    };
+    EXPECT_EQ(pixelAtTheLeftEdge(), black);
+    click(area);
+    EXPECT_EQ(pixelAtTheLeftEdge(), QColor::fromRgba(card("A").tallyLight().previewColor()));
+}
+
 TEST_F(LightsPanelTest, ARightClickOnALightOnPreviewPutsItLive) {
     connect("A");
     connect("B");
