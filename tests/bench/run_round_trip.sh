@@ -2,7 +2,8 @@
 # Measures the round trip of a "state" message against a real tally_server and a minimal epoll
 # echo server, with 1, 100 and 1000 lights: builds the bench preset, starts the server in a
 # throw-away home (its boxes and settings stay out of the operator's) with max_connection raised
-# for 1000 lights, starts the echo server, measures, and stops both.
+# for 1000 lights, starts the echo server, measures, and stops both. Both run in a private
+# network namespace: the server listens on a fixed port and advertises itself over mDNS.
 #
 #   bash tests/bench/run_round_trip.sh [options of round_trip_bench, see --help]
 #
@@ -10,10 +11,15 @@
 # to it as QT_LOGGING_RULES: "tally.*.debug=false" for a silent control run, "tally.*.debug=true"
 # to see what the debug lines cost.
 set -euo pipefail
+# shellcheck source=tests/support/linux/private_network.sh
+source "$(dirname "$0")/../support/linux/private_network.sh"
+enter_private_network_namespace "$@"
 cd "$(dirname "$0")/../.."
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target tally_server round_trip_bench epoll_echo_server
+
+add_private_link 198.18.0.1/24
 
 port=5123
 if ss -Htln "sport = :$port" | grep -q .; then
@@ -21,7 +27,7 @@ if ss -Htln "sport = :$port" | grep -q .; then
   exit 1
 fi
 
-home=$(mktemp -d)
+home=$(mktemp -d "/tmp/tally_round_trip.$TALLY_PRIVATE_NAMESPACE.XXXXXX")
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do
@@ -45,7 +51,8 @@ pids+=("$server")
 echo_server=$!
 pids+=("$echo_server")
 
-# The data host listens once its reboot pause is over.
+# The data host listens once the server's first reboot is over: two pauses of 2 s and the mDNS
+# scan of 8 s.
 for _ in $(seq 300); do
   if ss -Htln "sport = :$port" | grep -q . && grep -q '^port ' "$home/echo.out"; then
     break
