@@ -15,6 +15,7 @@
 #include "app/routes/root.h"
 #include "app/utils/box_manager.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/display_fallback.h"
 #include "app/utils/localisation.h"
 #include "app/utils/native_plugins.h"
 #include "app/utils/translation.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
 
     // The HTTP clients of the program are all made by MyHttpOverrides, the one factory with
     // the program's policy, so nothing can open a connection under another one.
+    app::drawOffscreenWithoutDisplay();
     const std::unique_ptr<QCoreApplication> application = app::makeGuiApplication(argc, argv);
     if constexpr (TALLY_QUIET_DIAGNOSTICS) {
         app::quietChattyDiagnostics();
