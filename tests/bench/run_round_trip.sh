@@ -6,22 +6,31 @@
 #
 #   bash tests/bench/run_round_trip.sh [options of round_trip_bench, see --help]
 #
+# The server listens on port 5123 of every address and, once it advertises itself, sends
+# multicast: the measurement runs in a private network namespace of its own, with only its
+# loopback interface.
+#
 # The server runs with its shipped diagnostics. BENCH_SERVER_LOGGING_RULES, when set, is given
 # to it as QT_LOGGING_RULES: "tally.*.debug=false" for a silent control run, "tally.*.debug=true"
 # to see what the debug lines cost.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+script="$(realpath "$0")"
+cd "$(dirname "$script")/../.."
 
-cmake --preset bench >/dev/null
-cmake --build --preset bench --target tally_server round_trip_bench epoll_echo_server
+if [[ -z "${TALLY_BENCH_NAMESPACE:-}" ]]; then
+  cmake --preset bench >/dev/null
+  cmake --build --preset bench -j 2 --target tally_server round_trip_bench epoll_echo_server
+  export TALLY_BENCH_NAMESPACE=$$
+  if [[ "$(id -u)" -eq 0 ]]; then
+    exec unshare --net -- bash "$script" "$@"
+  fi
+  exec unshare --map-root-user --net -- bash "$script" "$@"
+fi
+ip link set lo up
 
 port=5123
-if ss -Htln "sport = :$port" | grep -q .; then
-  echo "run_round_trip.sh: port $port is in use; stop what listens there first" >&2
-  exit 1
-fi
 
-home=$(mktemp -d)
+home=$(mktemp -d "/tmp/tally_round_trip.$TALLY_BENCH_NAMESPACE.XXXXXX")
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do
