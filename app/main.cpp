@@ -1,14 +1,15 @@
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QStandardPaths>
+#include <QTimer>
 
-#include "app/controllers/data_message_controller.h"
 #include "app/controllers/headless_shortcuts.h"
-#include "app/controllers/server_start.h"
-#include "app/providers/config_provider.h"
+#include "app/controllers/server_controller.h"
 #include "app/providers/server_provider.h"
 #include "app/utils/box_manager.h"
 #include "app/utils/diagnostics.h"
@@ -19,6 +20,18 @@
 #include "platform/plugin_host/plugin_engine.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
+#include "platform/termination/termination_request.h"
+
+namespace {
+
+QCoro::Task<void> finishAndQuit(state::Container& container) {
+    co_await container.notifier(app::serverControllerProvider).finishServer();
+    // The mDNS stack sends its goodbyes from the loop: a moment for them to go.
+    QTimer::singleShot(std::chrono::milliseconds(300), QCoreApplication::instance(),
+                       &QCoreApplication::quit);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Diagnostics are plain lines: the text alone, without category prefixes.
@@ -54,15 +67,26 @@ int main(int argc, char* argv[]) {
         keyboard_hook::makeKeyboardHook();
     keyboardHook->initialize();
 
-    // The message processor watches the queue from the start. The configuration's
-    // first read starts a version check; the data host is started as a reboot does it,
-    // after a check of its own, as at every start of serving.
-    container.read(app::dataMessageControllerProvider);
-    errors::spawnGuarded(app::checkVersionThenReboot(container.notifier(app::configProvider),
-                                                     container.notifier(app::serverProvider)));
+    // The controller brings the message processor, which watches the queue
+    // from the start; the server starts its hosts as soon as the network is
+    // reported, which happens right away.
+    container.read(app::serverControllerProvider);
+    container.read(app::serverProvider);
     // There is no window yet to hold the shortcut dispatcher while the server
     // is up; the program holds it itself.
     app::HeadlessShortcuts shortcuts(container, *keyboardHook);
+
+    // Ctrl-C and SIGTERM end the program cleanly: the advertisement is
+    // withdrawn and the lights' connections closed, so that no light keeps
+    // finding a server that is gone.
+    bool finishing = false;
+    const std::unique_ptr<termination::TerminationRequest> termination =
+        termination::onTerminationRequest([&container, &finishing] {
+            if (!finishing) {
+                finishing = true;
+                errors::spawnGuarded(finishAndQuit(container));
+            }
+        });
 
     return QCoreApplication::exec();
 }

@@ -1,32 +1,58 @@
 #include "app/providers/server_provider.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
-#include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include "app/providers/config_provider.h"
 #include "app/providers/data_host_factory.h"
 #include "app/providers/server_lights.h"
 #include "app/providers/server_log_provider.h"
 #include "app/utils/translation.h"
 #include "ordelle/logics/toast_manager.h"
+#include "ordelle/utils/local_ipv4_addresses.h"
 #include "platform/error_hook/guarded_task.h"
 
 Q_LOGGING_CATEGORY(lcServer, "tally.server")
 
 namespace app {
 
-const state::Provider<Server> serverProvider{"serverProvider", [](state::Ref& ref) {
-                                                 return std::make_unique<Server>(
-                                                     ref, makeLightConnections);
-                                             }};
+const state::Provider<Server> serverProvider{
+    "serverProvider", [](state::Ref& ref) {
+        return std::make_unique<Server>(
+            ref, ServerHosts{
+                     .makeConnections = makeLightConnections,
+                     .makeMDns = mdns::makeMDns,
+                     .localAddresses = ordelle::localIPv4Addresses,
+                     .watchConnectivity = connectivity::watchConnectivity,
+                     .initConfigUnlessInited =
+                         [&ref] { return initConfigUnlessInited(ref.notifier(configProvider)); },
+                 });
+    }};
 
-Server::Server(state::Ref& ref, const ConnectionsFactory& makeConnections, Timings timings)
+Server::Server(state::Ref& ref, const ServerHosts& hosts, Timings timings)
     : Notifier(state::AsyncValue<ServerState>::data(ServerState())),
       m_ref(ref),
       m_timings(timings),
-      m_connections(makeConnections(*this)) {}
+      m_initConfigUnlessInited(hosts.initConfigUnlessInited),
+      m_connections(hosts.makeConnections(*this)),
+      m_mDNSManager(std::make_unique<ordelle::MDnsManager>(hosts.makeMDns(), timings.mdnsScan,
+                                                           hosts.localAddresses)) {
+    ref.onDispose([this] { errors::spawnGuarded(finishServer()); });
+    // The facility reports the current connectivity once, right away: that
+    // report starts the hosts.
+    m_connectivitySubscription = hosts.watchConnectivity(
+        [this](connectivity::ConnectionKind kind) { onConnectivityChanged(kind); });
+}
+
+Server::~Server() {
+    // Every step still waiting wakes up, finds the server gone and ends.
+    m_lifetime.reset();
+    m_pauses.wakeAll();
+}
 
 void Server::addDataMessageToStream(ordelle::DataMessage message) {
     setState(state::AsyncValue<ServerState>::data(
@@ -45,41 +71,191 @@ void Server::markLoading() {
     setState(state().asLoading());
 }
 
-QCoro::Task<void> Server::rebootDataHost() {
+void Server::onConnectivityChanged(connectivity::ConnectionKind kind) {
+    using connectivity::ConnectionKind;
+    if (m_finished || kind == ConnectionKind::other) {
+        return;
+    }
+    const bool online = kind != ConnectionKind::none;
+    if (m_isNetworkAvailable == online) {
+        return;
+    }
+    m_isNetworkAvailable = online && checkInternetConnectivity();
+    errors::spawnGuarded(updateState());
+}
+
+QCoro::Task<void> Server::updateState() {
     const std::weak_ptr<int> alive = m_lifetime;
+    markLoading();
+    if (!m_isNetworkAvailable.value_or(false)) {
+        co_await clearHosts();
+        if (!alive.expired()) {
+            setNetworkState(NetworkState::noInternetConnection);
+        }
+        co_return;
+    }
+    // Without the version check the server still serves: the step keeps its
+    // failure and runs again with the next network that comes.
+    co_await m_initConfigUnlessInited();
+    if (alive.expired()) {
+        co_return;
+    }
+    co_await rebootHost(true, true);
+}
+
+bool Server::isOvertaken(const std::weak_ptr<int>& alive, int round) const {
+    return alive.expired() || m_clearings != round;
+}
+
+QCoro::Task<void> Server::rebootHost(bool dns, bool data) {
+    if (m_finished) {
+        co_return;
+    }
+    const std::weak_ptr<int> alive = m_lifetime;
+    const int round = m_clearings;
     setNetworkState(NetworkState::rebootHosting);
+    co_await m_connections->stopAllSockets();
+    if (isOvertaken(alive, round)) {
+        co_return;
+    }
+    bool failed = false;
+    if (dns) {
+        const Restart restarted = co_await restartDNSHost();
+        if (restarted == Restart::cancelled || isOvertaken(alive, round)) {
+            co_return;
+        }
+        if (restarted == Restart::failed) {
+            failed = true;
+            setNetworkState(NetworkState::dnsHostDown);
+            scheduleRetry(true, false);
+        }
+    }
+    if (data) {
+        const Restart restarted = co_await restartDataHost();
+        if (restarted == Restart::cancelled || isOvertaken(alive, round)) {
+            co_return;
+        }
+        if (restarted == Restart::failed) {
+            failed = true;
+            setNetworkState(NetworkState::dataHostDown);
+            scheduleRetry(false, true);
+        }
+    }
+    const bool dnsUp = isDNSHostAvailable();
+    const bool dataUp = isDataHostAvailable();
+    if (!dnsUp && !dataUp) {
+        setNetworkState(NetworkState::allHostsDown);
+    } else if (!dnsUp) {
+        setNetworkState(NetworkState::dnsHostDown);
+    } else if (!dataUp) {
+        setNetworkState(NetworkState::dataHostDown);
+    } else if (!failed) {
+        // Decided by this reboot's own steps, not by the phase: a reboot that
+        // overlapped this one may have left its verdict (dnsHostDown while
+        // this one restarted the mDNS host), which would otherwise stay with
+        // both hosts up.
+        m_ref.notifier(serverLightsProvider).makeAllTallyLightsDisconnected();
+        setNetworkState(NetworkState::good);
+    }
+}
+
+QCoro::Task<Server::Restart> Server::restartDNSHost() {
+    const std::weak_ptr<int> alive = m_lifetime;
+    const int round = m_clearings;
+    const async::Gate::Pass pass = co_await m_dnsHostGate.enter();
+    if (isOvertaken(alive, round)) {
+        co_return Restart::cancelled;
+    }
+    try {
+        co_await m_mDNSManager->stopDNSHost();
+        if (isOvertaken(alive, round) || !co_await m_pauses.pause(m_timings.hostRestartPause) ||
+            isOvertaken(alive, round)) {
+            co_return Restart::cancelled;
+        }
+        co_await m_mDNSManager->startDNSHost();
+    } catch (const std::exception& failure) {
+        if (isOvertaken(alive, round)) {
+            co_return Restart::cancelled;
+        }
+        qCDebug(lcServer).noquote()
+            << QString::fromStdString(std::string("mDNS host failed to start: ") + failure.what());
+        co_return Restart::failed;
+    }
+    if (isOvertaken(alive, round)) {
+        // Cleared while it started: what it started must not stay behind.
+        if (!alive.expired()) {
+            co_await m_mDNSManager->stopDNSHost();
+        }
+        co_return Restart::cancelled;
+    }
+    co_return Restart::done;
+}
+
+QCoro::Task<Server::Restart> Server::restartDataHost() {
+    const std::weak_ptr<int> alive = m_lifetime;
+    const int round = m_clearings;
+    const async::Gate::Pass pass = co_await m_dataHostGate.enter();
+    if (isOvertaken(alive, round)) {
+        co_return Restart::cancelled;
+    }
+    try {
+        co_await m_connections->stop();
+        if (isOvertaken(alive, round) || !co_await m_pauses.pause(m_timings.hostRestartPause) ||
+            isOvertaken(alive, round)) {
+            co_return Restart::cancelled;
+        }
+        co_await m_connections->start();
+    } catch (const std::exception& failure) {
+        if (isOvertaken(alive, round)) {
+            co_return Restart::cancelled;
+        }
+        qCDebug(lcServer).noquote()
+            << QString::fromStdString(std::string("data host failed to start: ") + failure.what());
+        co_return Restart::failed;
+    }
+    if (isOvertaken(alive, round)) {
+        if (!alive.expired()) {
+            co_await m_connections->stop();
+        }
+        co_return Restart::cancelled;
+    }
+    co_return Restart::done;
+}
+
+void Server::scheduleRetry(bool dns, bool data) {
+    const int round = m_clearings;
+    QTimer::singleShot(m_timings.hostRetryDelay, &m_context, [this, dns, data, round] {
+        // A retry is part of the reboot that scheduled it: clearing the hosts
+        // (no network, the end of the process) drops it.
+        if (m_clearings == round) {
+            errors::spawnGuarded(rebootHost(dns, data));
+        }
+    });
+}
+
+QCoro::Task<void> Server::clearHosts() {
+    const std::weak_ptr<int> alive = m_lifetime;
+    ++m_clearings;
+    m_pauses.wakeAll();
+    co_await m_mDNSManager->stopDNSHost();
+    if (alive.expired()) {
+        co_return;
+    }
+    co_await m_connections->stop();
+}
+
+QCoro::Task<void> Server::finishServer() {
+    const std::weak_ptr<int> alive = m_lifetime;
+    m_finished = true;
     co_await m_connections->stopAllSockets();
     if (alive.expired()) {
         co_return;
     }
-    bool started = true;
-    try {
-        co_await m_connections->stop();
-        co_await QCoro::sleepFor(m_timings.hostRestartPause);
-        if (alive.expired()) {
-            co_return;
-        }
-        co_await m_connections->start();
-    } catch (const std::exception& failure) {
-        qCDebug(lcServer).noquote()
-            << QString::fromStdString(std::string("data host failed to start: ") + failure.what());
-        started = false;
-    }
+    co_await clearHosts();
     if (alive.expired()) {
         co_return;
     }
-    if (!started) {
-        setNetworkState(NetworkState::dataHostDown);
-        QTimer::singleShot(m_timings.hostRetryDelay, &m_context,
-                           [this] { errors::spawnGuarded(rebootDataHost()); });
-        co_return;
-    }
-    if (!m_connections->isRunning()) {
-        setNetworkState(NetworkState::dataHostDown);
-    } else if (serverState().networkState() == NetworkState::rebootHosting) {
-        m_ref.notifier(serverLightsProvider).makeAllTallyLightsDisconnected();
-        setNetworkState(NetworkState::good);
-    }
+    m_connectivitySubscription.reset();
 }
 
 void Server::sendMessageToClient(const std::string& lightId, const QByteArray& bytes) {

@@ -20,6 +20,7 @@
 #include "app/utils/box_manager.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
+#include "tests/support/quiet_network.h"
 
 namespace {
 
@@ -99,15 +100,16 @@ double messagesPerSecond(bool diagnostics, const std::vector<DataMessage>& messa
     state::Logger logger;
     double rate = 0;
     {
+        testing_support::QuietNetwork network;
         state::Container container(&logger);
         CountingLights* lights = nullptr;
         container.notifier(app::boxManagerProvider).openTallyLightBox(boxes.path());
-        container.overrideWith(app::serverProvider, [&lights](state::Ref& ref) {
-            return std::make_unique<app::Server>(ref, [&lights](DataHostEvents&) {
+        container.overrideWith(app::serverProvider, [&lights, &network](state::Ref& ref) {
+            return std::make_unique<app::Server>(ref, network.hosts([&lights](DataHostEvents&) {
                 auto made = std::make_unique<CountingLights>();
                 lights = made.get();
                 return made;
-            });
+            }));
         });
         container.read(app::dataMessageControllerProvider);
         state::Subscription logPanel =

@@ -2,35 +2,32 @@
 # Measures the round trip of a "state" message against a real tally_server and a minimal epoll
 # echo server, with 1, 100 and 1000 lights: builds the bench preset, starts the server in a
 # throw-away home (its boxes and settings stay out of the operator's) with max_connection raised
-# for 1000 lights, starts the echo server, measures, and stops both.
+# for 1000 lights, starts the echo server, measures, and stops both. Both run in a private
+# network namespace: the server listens on a fixed port and advertises itself over mDNS.
 #
 #   bash tests/bench/run_round_trip.sh [options of round_trip_bench, see --help]
-#
-# The server listens on port 5123 of every address and, once it advertises itself, sends
-# multicast: the measurement runs in a private network namespace of its own, with only its
-# loopback interface.
 #
 # The server runs with its shipped diagnostics. BENCH_SERVER_LOGGING_RULES, when set, is given
 # to it as QT_LOGGING_RULES: "tally.*.debug=false" for a silent control run, "tally.*.debug=true"
 # to see what the debug lines cost.
 set -euo pipefail
-script="$(realpath "$0")"
-cd "$(dirname "$script")/../.."
+# shellcheck source=tests/support/linux/private_network.sh
+source "$(dirname "$0")/../support/linux/private_network.sh"
+enter_private_network_namespace "$@"
+cd "$(dirname "$0")/../.."
 
-if [[ -z "${TALLY_BENCH_NAMESPACE:-}" ]]; then
-  cmake --preset bench >/dev/null
-  cmake --build --preset bench -j 2 --target tally_server round_trip_bench epoll_echo_server
-  export TALLY_BENCH_NAMESPACE=$$
-  if [[ "$(id -u)" -eq 0 ]]; then
-    exec unshare --net -- bash "$script" "$@"
-  fi
-  exec unshare --map-root-user --net -- bash "$script" "$@"
-fi
-ip link set lo up
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target tally_server round_trip_bench epoll_echo_server
+
+add_private_link 198.18.0.1/24
 
 port=5123
+if ss -Htln "sport = :$port" | grep -q .; then
+  echo "run_round_trip.sh: port $port is in use; stop what listens there first" >&2
+  exit 1
+fi
 
-home=$(mktemp -d "/tmp/tally_round_trip.$TALLY_BENCH_NAMESPACE.XXXXXX")
+home=$(mktemp -d "/tmp/tally_round_trip.$TALLY_PRIVATE_NAMESPACE.XXXXXX")
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do
@@ -54,7 +51,8 @@ pids+=("$server")
 echo_server=$!
 pids+=("$echo_server")
 
-# The data host listens once its reboot pause is over.
+# The data host listens once the server's first reboot is over: two pauses of 2 s and the mDNS
+# scan of 8 s.
 for _ in $(seq 300); do
   if ss -Htln "sport = :$port" | grep -q . && grep -q '^port ' "$home/echo.out"; then
     break

@@ -5,8 +5,8 @@
 # that the server's open descriptors are back to their starting count and that its resident
 # memory stayed flat over the second half of the run, and prints the figures.
 #
-# The server listens on port 5123 of every address, so the whole run happens in a private
-# network namespace of its own, with only its loopback interface.
+# The server listens on port 5123 of every address and advertises itself over mDNS, so the whole
+# run happens in a private network namespace of its own, with a link that goes nowhere.
 #
 #   soak_test.sh <tally_server> <tally_light_sim>
 set -euo pipefail
@@ -19,16 +19,12 @@ hostile="${SOAK_HOSTILE:-12}"
 # How much the resident size may grow over the second half, in percent of its size at the half.
 growth_allowed="${SOAK_GROWTH_PERCENT:-10}"
 
-if [ -z "${TALLY_SOAK_NAMESPACE:-}" ]; then
-  export TALLY_SOAK_NAMESPACE=$$
-  if [ "$(id -u)" -eq 0 ]; then
-    exec unshare --net -- bash "$0" "$@"
-  fi
-  exec unshare --map-root-user --net -- bash "$0" "$@"
-fi
-ip link set lo up
+# shellcheck source=tests/support/linux/private_network.sh
+source "$(dirname "$0")/../support/linux/private_network.sh"
+enter_private_network_namespace "$@"
+add_private_link 198.18.0.1/24
 
-work="$(mktemp -d "/tmp/tally_soak.$TALLY_SOAK_NAMESPACE.XXXXXX")"
+work="$(mktemp -d "/tmp/tally_soak.$TALLY_PRIVATE_NAMESPACE.XXXXXX")"
 server_pid=""
 sim_pid=""
 cleanup() {
@@ -60,7 +56,9 @@ descriptors() { find "/proc/$server_pid/fd" -mindepth 1 -maxdepth 1 | wc -l; }
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$server_pid/status"; }
 listening() { ss -Hltn 'sport = :5123' | grep -q .; }
 
-for _ in $(seq 1 100); do
+# The data host listens once the server's first reboot is over: two pauses of 2 s and the mDNS
+# scan of 8 s.
+for _ in $(seq 1 150); do
   listening && break
   kill -0 "$server_pid" 2>/dev/null || break
   sleep 0.2

@@ -20,6 +20,7 @@
 #include "ordelle/logics/toast_manager.h"
 #include "platform/state/container.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/quiet_network.h"
 
 namespace app::testing_core {
 
@@ -112,6 +113,9 @@ protected:
         return lights;
     }
 
+    // The server's network: it never reports itself, so the server reboots
+    // only when a test asks.
+    testing_support::QuietNetwork network;
     RecordingToasts toasts;
     // The log's clock: it stands still until a test moves it.
     testing_support::ManualClock clock;
@@ -132,9 +136,10 @@ private:
             return std::make_unique<ordelle::ToastManager>(&toasts);
         });
         m_container->overrideWith(serverProvider, [this](state::Ref& ref) {
-            return std::make_unique<Server>(
-                ref, [this](DataHostEvents& events) { return makeLightConnections(events); },
-                serverTimings);
+            return std::make_unique<Server>(ref, network.hosts([this](DataHostEvents& events) {
+                return makeLightConnections(events);
+            }),
+                                            serverTimings);
         });
         m_container->overrideWith(serverLogProvider, [this](state::Ref& ref) {
             return std::make_unique<ServerLog>(ref, clock);

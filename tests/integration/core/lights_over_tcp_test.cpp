@@ -26,7 +26,10 @@ using ordelle::TallyProtocols;
 
 class LightsOverTcp : public CoreFixture {
 protected:
-    LightsOverTcp() { serverTimings.hostRestartPause = 300ms; }
+    LightsOverTcp() {
+        serverTimings.hostRestartPause = 300ms;
+        serverTimings.mdnsScan = 30ms;
+    }
 
     std::unique_ptr<LightConnections> makeLightConnections(DataHostEvents& events) override {
         Timings timings;
@@ -39,7 +42,7 @@ protected:
 
     void SetUp() override {
         CoreFixture::SetUp();
-        ASSERT_EQ(runToEnd(server().rebootDataHost()), nullptr);
+        ASSERT_EQ(runToEnd(server().rebootHost(true, true)), nullptr);
         ASSERT_EQ(server().serverState().networkState(), NetworkState::good);
     }
 
@@ -117,7 +120,7 @@ TEST_F(LightsOverTcp, ARebootClosesConnectionsInTheirGraceTime) {
     ASSERT_TRUE(early->waitConnected());
     data_host_testing::runEventLoopFor(100ms);
 
-    QCoro::Task<void> reboot = server().rebootDataHost();
+    QCoro::Task<void> reboot = server().rebootHost(true, true);
     ASSERT_TRUE(waitUntil([&] { return early->isClosed(); }));
     early->write(messageBytes("A", TallyProtocols::handshake, Json{{"device_id", "A"}}));
     ASSERT_EQ(runToEnd(std::move(reboot)), nullptr);

@@ -205,10 +205,12 @@ TEST_F(MessageProcessing, ANicknameOutsideCp949IsStoredButNotSent) {
 
 TEST_F(MessageProcessing, QueueKeepsTheOrderAndAPhaseChangeDropsWhatWaits) {
     // Without the processor, the queue only fills.
+    testing_support::QuietNetwork bareNetwork;
     state::Container bare;
-    bare.overrideWith(serverProvider, [](state::Ref& ref) {
-        return std::make_unique<Server>(
-            ref, [](DataHostEvents&) { return std::make_unique<RecordingLights>(); });
+    bare.overrideWith(serverProvider, [&bareNetwork](state::Ref& ref) {
+        return std::make_unique<Server>(ref, bareNetwork.hosts([](DataHostEvents&) {
+            return std::make_unique<RecordingLights>();
+        }));
     });
     Server& queueOnly = bare.notifier(serverProvider);
     for (const std::string id : {"A", "B", "C"}) {

@@ -135,10 +135,12 @@ TEST_F(ServerLogLines, StartsOverAfterAHundredLines) {
 }
 
 TEST_F(ServerLogLines, ALogNobodyWatchesIsDiscardedWithItsLines) {
+    testing_support::QuietNetwork unwatchedNetwork;
     state::Container unwatched;
-    unwatched.overrideWith(serverProvider, [](state::Ref& ref) {
-        return std::make_unique<Server>(
-            ref, [](DataHostEvents&) { return std::make_unique<RecordingLights>(); });
+    unwatched.overrideWith(serverProvider, [&unwatchedNetwork](state::Ref& ref) {
+        return std::make_unique<Server>(ref, unwatchedNetwork.hosts([](DataHostEvents&) {
+            return std::make_unique<RecordingLights>();
+        }));
     });
     unwatched.notifier(serverLogProvider).log(LogType::info, "lost");
     EXPECT_EQ(unwatched.read(serverLogProvider).size(), 1U);

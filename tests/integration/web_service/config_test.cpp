@@ -13,17 +13,18 @@
 #include <gtest/gtest.h>
 
 #include "app/controllers/data_message_controller.h"
-#include "app/controllers/server_start.h"
 #include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
 #include "app/utils/box_manager.h"
 #include "app/utils/settings.h"
 #include "ordelle/logics/http_manager.h"
 #include "ordelle/logics/pref_manager.h"
+#include "platform/connectivity/fake_connectivity.h"
 #include "tests/integration/web_service/local_https_server.h"
 #include "tests/integration/web_service/outcome.h"
 #include "tests/integration/web_service/test_authority.h"
 #include "tests/support/captured_messages.h"
+#include "tests/support/quiet_network.h"
 
 namespace web_service_testing {
 namespace {
@@ -253,7 +254,7 @@ TEST_F(ConfigTest, AnyAliasButProdTogglesToProd) {
               ordelle::PreferenceValue(std::string("prod")));
 }
 
-// The server's start with the check in front of the data host's reboot.
+// The server on a network that comes and goes, with the check as its step before the reboot.
 class ServerStartTest : public ConfigTest {
 protected:
     app::Server& server() {
@@ -264,20 +265,46 @@ protected:
                 boxes->openTallyLightBox(m_boxes.path());
                 return boxes;
             });
-            container().overrideWith(app::serverProvider, [](state::Ref& ref) {
+            container().overrideWith(app::serverProvider, [this](state::Ref& ref) {
+                app::ServerHosts hosts = m_network.hosts(
+                    [](app::DataHostEvents&) { return std::make_unique<StartingLights>(); });
+                hosts.watchConnectivity = m_connectivity.factory();
+                hosts.initConfigUnlessInited = [this] {
+                    return app::initConfigUnlessInited(config());
+                };
                 return std::make_unique<app::Server>(
-                    ref, [](app::DataHostEvents&) { return std::make_unique<StartingLights>(); },
-                    app::Timings{.hostRestartPause = 5ms, .hostRetryDelay = 20ms});
+                    ref, hosts,
+                    app::Timings{.hostRestartPause = 5ms, .hostRetryDelay = 20ms, .mdnsScan = 5ms});
             });
             container().read(app::dataMessageControllerProvider);
         }
         return container().notifier(app::serverProvider);
     }
 
-    std::exception_ptr start() { return runToEnd(app::checkVersionThenReboot(config(), server())); }
+    // The network comes (after going, when it was there): whether the server then
+    // reached good.
+    bool start() {
+        if (m_online) {
+            m_connectivity.report(connectivity::ConnectionKind::none);
+            if (!QTest::qWaitFor(
+                    [this] { return phase() == app::NetworkState::noInternetConnection; }, 5'000)) {
+                return false;
+            }
+        }
+        m_online = true;
+        m_connectivity.report(connectivity::ConnectionKind::ethernet);
+        return QTest::qWaitFor(
+            [this] { return !server().state().isLoading() && phase() == app::NetworkState::good; },
+            10'000);
+    }
 
 private:
+    app::NetworkState phase() { return server().serverState().networkState(); }
+
     QTemporaryDir m_boxes;
+    testing_support::QuietNetwork m_network;
+    connectivity::FakeConnectivity m_connectivity;
+    bool m_online = false;
 };
 
 TEST_F(ServerStartTest, AFailedCheckDoesNotHoldTheServerUp) {
@@ -297,8 +324,7 @@ TEST_F(ServerStartTest, AFailedCheckDoesNotHoldTheServerUp) {
         connected = true;
         service().setAnswer(c.answer);
         testing_support::CapturedMessages messages;
-        EXPECT_FALSE(start()) << c.what;
-        EXPECT_EQ(server().serverState().networkState(), app::NetworkState::good) << c.what;
+        EXPECT_TRUE(start()) << c.what;
         EXPECT_FALSE(config().serverConfig().isInited()) << c.what;
         EXPECT_EQ(messages.startingWith(QStringLiteral("version check failed")).size(), 1)
             << c.what << ": " << messages.lines().join(QLatin1Char('\n')).toStdString();
@@ -309,14 +335,13 @@ TEST_F(ServerStartTest, TheCheckRunsAgainOnlyWhileItHasNotSucceeded) {
     server();
     connected = true;
     service().setAnswer({.contentType = "text/html", .body = "<html></html>"});
-    ASSERT_FALSE(start());
+    ASSERT_TRUE(start());
     service().setAnswer({.body = QByteArray::fromStdString(versionAnswer("1.0"))});
-    ASSERT_FALSE(start());
+    ASSERT_TRUE(start());
     EXPECT_TRUE(config().serverConfig().isInited());
     const std::size_t sent = service().received().size();
-    ASSERT_FALSE(start());
+    ASSERT_TRUE(start());
     EXPECT_EQ(service().received().size(), sent);
-    EXPECT_EQ(server().serverState().networkState(), app::NetworkState::good);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "app/controllers/server_controller.h"
+
+#include "app/controllers/data_message_controller.h"
+#include "app/providers/server_log_provider.h"
+#include "app/providers/server_provider.h"
+#include "ordelle/models/server_info.h"
+
+namespace app {
+
+const state::Provider<ServerController> serverControllerProvider{
+    "serverControllerProvider", [](state::Ref& ref) {
+        return std::make_unique<ServerController>(ref);
+    }};
+
+ServerController::ServerController(state::Ref& ref) : Service("ServerController"), m_ref(ref) {
+    // The message processor exists for as long as the controller is in use.
+    ref.read(dataMessageControllerProvider);
+}
+
+QCoro::Task<void> ServerController::rebootHosts() {
+    co_await m_ref.notifier(serverProvider).rebootHost(true, true);
+}
+
+QCoro::Task<void> ServerController::finishServer() {
+    co_await m_ref.notifier(serverProvider).finishServer();
+}
+
+void ServerController::clearServerLog() {
+    m_ref.notifier(serverLogProvider).clear();
+}
+
+bool ServerController::isDNSHostAvailable() {
+    return m_ref.notifier(serverProvider).isDNSHostAvailable();
+}
+
+bool ServerController::isDataHostAvailable() {
+    return m_ref.notifier(serverProvider).isDataHostAvailable();
+}
+
+std::uint16_t ServerController::getDataHostPort() const {
+    return ordelle::ServerInfo().dataPort();
+}
+
+}  // namespace app
