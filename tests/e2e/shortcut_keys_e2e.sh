@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Shortcuts from the keyboard of the whole system, end to end: a real X server
+# (Xvfb, on a display it picks itself), another X client that has the focus
+# (xterm, whose keys are kept in a file), the real tally_server with shortcuts stored by an earlier run, and
+# a simulated light over TCP. Keys are injected with xdotool; the light must
+# receive the "state" messages that its preview shortcut and the live key set
+# stand for, while the other client keeps the focus and still gets every key.
+#
+#   shortcut_keys_e2e.sh <tally_server> <tally_light_sim> <seed_shortcuts>
+set -euo pipefail
+server=$1
+sim=$2
+seed=$3
+
+# The server listens on its fixed port of every address and advertises itself
+# over mDNS: in a network namespace of its own, with a link that goes nowhere
+# (it serves only on a network), so that nothing else on the machine is in its
+# way and nothing leaves it. Xvfb is started inside it too: its clients reach
+# it through the socket in /tmp/.X11-unix or its abstract twin, which exists
+# only in this namespace.
+# shellcheck source=tests/support/linux/private_network.sh
+source "$(dirname "$0")/../support/linux/private_network.sh"
+enter_private_network_namespace "$@"
+add_private_link 198.18.0.1/24
+
+work=$(mktemp -d "/tmp/shortcut_e2e.$TALLY_PRIVATE_NAMESPACE.XXXXXX")
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "shortcut_keys_e2e: $*" >&2
+  for out in "$work"/*.out; do
+    echo "--- $(basename "$out")" >&2
+    tail -n 40 "$out" >&2
+  done
+  exit 1
+}
+
+# wait_for <seconds> <command...>: until the command succeeds.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Xvfb takes a free display number and writes it to the descriptor it is given.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 >"$work/xvfb.out" 2>&1 &
+pids+=($!)
+exec 3>&-
+wait_for 20 grep -q . "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+title="shortcut-e2e-focus-$$"
+# What the focused client reads from its keyboard goes to a file, a line at a time.
+xterm -fn fixed -title "$title" -e sh -c 'cat >"$1"' sh "$work/typed" >"$work/xterm.out" 2>&1 &
+pids+=($!)
+wait_for 20 xdotool search --name "$title" >/dev/null || fail "xterm did not map its window"
+focused=$(xdotool search --name "$title" | head -n 1)
+xdotool windowfocus --sync "$focused"
+
+# Stored by an earlier run: CAM1 goes to preview with left Ctrl+1, the cut is left Ctrl+0.
+ctrl_left=$((0x200000100))
+export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+"$seed" "$XDG_CACHE_HOME/ordelle/tally_server" \
+  "{\"CAM1\":{\"previews\":[[$ctrl_left,49]],\"live\":[$ctrl_left,48]}}" "$ctrl_left,48"
+
+# The hook says so in a debug line when it cannot work: that line is let through.
+QT_LOGGING_RULES="tally.keyboardHook.debug=true" "$server" >"$work/server.out" 2>&1 &
+pids+=($!)
+listening() { ss -Htln 'sport = :5123' | grep -q .; }
+# The data host listens once the server's first reboot is over: two pauses of
+# 2 s and the mDNS scan of 8 s.
+wait_for 60 listening || fail "tally_server did not listen"
+if grep -q "shortcuts act only" "$work/server.out"; then
+  fail "tally_server found no system-wide keyboard hook"
+fi
+
+"$sim" --host 127.0.0.1 --id CAM1 --duration 90 >"$work/sim.out" 2>&1 &
+pids+=($!)
+wait_for 30 grep -q "^CAM1 nickname" "$work/sim.out" || fail "the light did not hand-shake"
+
+# press_until <keys> <pattern>: the light takes commands once its handshake is
+# confirmed, so the shortcut is pressed again until the light reports it.
+press_until() {
+  for _ in $(seq 20); do
+    xdotool key --clearmodifiers "$1"
+    if wait_for 1 grep -q "$2" "$work/sim.out"; then
+      return 0
+    fi
+  done
+  return 1
+}
+press_until ctrl+1 "^CAM1 state .*preview" || fail "the preview shortcut did not reach the light"
+
+# The live key set is left Ctrl+0: the right Ctrl with 0 must not cut. The
+# right Ctrl goes by its key code in Xvfb's keymap (105): named by its key
+# symbol, xdotool would press the left Ctrl with it.
+xdotool keydown 105 key 0 keyup 105
+sleep 1.5
+if grep -q "^CAM1 state .*live" "$work/sim.out"; then
+  fail "right Ctrl+0 cut, though the live key set holds left Ctrl"
+fi
+press_until ctrl+0 "^CAM1 state .*live" || fail "the live key set did not reach the light"
+
+# Nothing was held back from the focused client: it still reads what is typed.
+xdotool type --delay 20 focus-kept
+xdotool key Return
+wait_for 10 grep -q "focus-kept" "$work/typed" || fail "the focused client did not get its keys"
+[[ "$(xdotool getwindowfocus)" == "$focused" ]] || fail "the other client lost the focus"
+echo "preview and cut reached the light while another client had the focus and its keys"
