@@ -52,11 +52,16 @@ int main(int argc, char* argv[]) {
         out << line << Qt::endl;
     };
     std::unique_ptr<tally_sim::LightSwarm> swarm;
+    // A swarm given its server ends when its lights are done. One that found its server over
+    // mDNS ends when the server's advertisement goes: its lights lose their connections first,
+    // and what matters then is that the advertisement goes too.
     auto startSwarm = [&](tally_sim::SwarmOptions options) {
         swarm = std::make_unique<tally_sim::LightSwarm>(std::move(options));
         QObject::connect(swarm.get(), &tally_sim::LightSwarm::report, print);
-        QObject::connect(swarm.get(), &tally_sim::LightSwarm::finished, &application,
-                         &QCoreApplication::quit, Qt::QueuedConnection);
+        if (!read.options->findServer) {
+            QObject::connect(swarm.get(), &tally_sim::LightSwarm::finished, &application,
+                             &QCoreApplication::quit, Qt::QueuedConnection);
+        }
         swarm->start();
     };
     if (read.options->duration) {
@@ -66,6 +71,8 @@ int main(int argc, char* argv[]) {
     if (read.options->findServer) {
         finder = std::make_unique<tally_sim::ServerFinder>(mdns::makeMDns());
         QObject::connect(finder.get(), &tally_sim::ServerFinder::report, print);
+        QObject::connect(finder.get(), &tally_sim::ServerFinder::lost, &application,
+                         &QCoreApplication::quit, Qt::QueuedConnection);
         QObject::connect(finder.get(), &tally_sim::ServerFinder::found,
                          [&](const QString& address, quint16 port) {
                              tally_sim::SwarmOptions options = read.options->swarm;

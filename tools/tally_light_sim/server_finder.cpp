@@ -50,6 +50,7 @@ void ServerFinder::onEvent(const mdns::BrowserEvent& event) {
         case mdns::BrowserEventKind::lost:
             if (m_serviceName == service.name) {
                 emit report(QString::fromStdString("lost the server " + service.name));
+                emit lost();
             }
             break;
     }

@@ -26,6 +26,8 @@ public:
 signals:
     void found(const QString& address, quint16 port);
     void report(const QString& line);
+    // The server found before has withdrawn its advertisement.
+    void lost();
 
 private:
     void onEvent(const mdns::BrowserEvent& event);

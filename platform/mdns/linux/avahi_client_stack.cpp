@@ -4,6 +4,8 @@
 #include <avahi-client/lookup.h>
 #include <avahi-client/publish.h>
 #include <avahi-common/error.h>
+#include <dlfcn.h>
+#include <stdexcept>
 
 #include <QLoggingCategory>
 
@@ -13,6 +15,23 @@ Q_DECLARE_LOGGING_CATEGORY(lcAvahi)
 
 namespace mdns {
 namespace {
+
+// libavahi-core exports an internal function under the same name as the
+// client's avahi_entry_group_free. With both libraries in the program a plain
+// call may reach the core's, which takes the client's group for one of its own
+// and crashes; the client's function is taken from the client's library.
+void freeClientGroup(AvahiEntryGroup* group) {
+    using Free = int (*)(AvahiEntryGroup*);
+    static const Free clientFree = [] {
+        void* library = dlopen("libavahi-client.so.3", RTLD_NOW | RTLD_NOLOAD);
+        void* function = library != nullptr ? dlsym(library, "avahi_entry_group_free") : nullptr;
+        if (function == nullptr) {
+            throw std::logic_error("avahi-client's avahi_entry_group_free is not loaded");
+        }
+        return reinterpret_cast<Free>(function);
+    }();
+    clientFree(group);
+}
 
 class AvahiClientStack final : public AvahiStack {
 public:
@@ -58,9 +77,7 @@ public:
     void reset(void* group) override {
         avahi_entry_group_reset(static_cast<AvahiEntryGroup*>(group));
     }
-    void freeGroup(void* group) override {
-        avahi_entry_group_free(static_cast<AvahiEntryGroup*>(group));
-    }
+    void freeGroup(void* group) override { freeClientGroup(static_cast<AvahiEntryGroup*>(group)); }
 
     void* newBrowser(const std::string& type, AvahiBrowseListener& listener) override {
         return avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type.c_str(),

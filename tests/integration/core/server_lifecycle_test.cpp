@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -119,14 +121,31 @@ protected:
     TallyLights& registry() { return m_container->notifier(tallyLightsProvider); }
     std::string phase() { return phases.empty() ? "init" : phases.back(); }
 
-    // Runs the loop until the phase is reached, or 5 s.
+    // Runs the loop until the phase is entered after the one waited for last, or 5 s. A
+    // phase that lasts a moment (a retry comes 20 ms later) counts once it was recorded.
     void waitForPhase(const std::string& expected) {
+        const auto entered = [this, &expected] {
+            const std::size_t from = std::min(phasesWaitedFor, phases.size());
+            return std::find(phases.begin() + static_cast<std::ptrdiff_t>(from), phases.end(),
+                             expected);
+        };
         QElapsedTimer waited;
         waited.start();
-        while (phase() != expected && waited.elapsed() < 5000) {
+        while (entered() == phases.end() && waited.elapsed() < 5000) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
-        ASSERT_EQ(phase(), expected);
+        const auto found = entered();
+        ASSERT_NE(found, phases.end()) << expected << " never came; the last phase is " << phase();
+        phasesWaitedFor = static_cast<std::size_t>(found - phases.begin()) + 1;
+    }
+    // Runs the loop until the condition holds, or 5 s.
+    static bool runUntil(const std::function<bool()>& condition) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        return condition();
     }
     // Runs the loop for a while, for what must not happen.
     static void runFor(std::chrono::milliseconds duration) {
@@ -153,6 +172,8 @@ protected:
     };
     FlakyDataHost* dataHost = nullptr;
     std::vector<std::string> phases;
+    // How far waitForPhase has read the phases.
+    std::size_t phasesWaitedFor = 0;
 
 private:
     QTemporaryDir m_boxes;
@@ -249,6 +270,7 @@ TEST_F(ServerLifecycle, TheOperatorsRebootEndsGoodWithEveryLightToConnectAgain) 
     ASSERT_EQ(registry().activeTallyLightCount(), 2);
     const int closingsBefore = dataHost->socketClosings;
     phases.clear();
+    phasesWaitedFor = 0;
 
     QCoro::waitFor(controller().rebootHosts());
 
@@ -287,8 +309,9 @@ TEST_F(ServerLifecycle, ARetryDuringAnotherRebootWaitsForIt) {
     waitForPhase("dataHostDown");
     // The operator's reboot overlaps the retry that comes 20 ms later.
     QCoro::waitFor(controller().rebootHosts());
-    waitForPhase("good");
-    runFor(60ms);
+    // The first start failed; the operator's reboot and the retry each started it once more.
+    EXPECT_TRUE(runUntil([this] { return dataHost->starts == 3 && phase() == "good"; }))
+        << dataHost->starts << " starts, phase " << phase();
     EXPECT_EQ(dataHost->startsWhileListening, 0);
     EXPECT_EQ(mdnsNetwork.mostLiveAdvertisements(), 1);
     EXPECT_EQ(phase(), "good");
