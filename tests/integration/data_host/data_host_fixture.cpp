@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include <QCoroTask>
 #include <QString>
 #include <QtGlobal>
 
@@ -36,18 +35,6 @@ app::Timings shortTimings(std::chrono::milliseconds pingInterval,
     timings.pingInterval = pingInterval;
     timings.unrecordedConnectionGrace = unrecordedConnectionGrace;
     return timings;
-}
-
-std::exception_ptr runToEnd(QCoro::Task<void> task) {
-    std::exception_ptr failure;
-    QCoro::waitFor([](QCoro::Task<void> inner, std::exception_ptr& caught) -> QCoro::Task<void> {
-        try {
-            co_await std::move(inner);
-        } catch (...) {
-            caught = std::current_exception();
-        }
-    }(std::move(task), failure));
-    return failure;
 }
 
 QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,
