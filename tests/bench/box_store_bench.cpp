@@ -1,6 +1,8 @@
 // Prints what the light registry's writes cost: puts per second of a map of
-// 100 lights, the size of its box after 10,000 nickname changes, and the time
-// to open that box again. Run it from the bench preset (optimised build).
+// 100 lights, what the write after a new light costs at 10, 100 and 1,000
+// lights (the registry is stored as one value, so it grows with the registry),
+// the size of its box after 10,000 nickname changes, and the time to open that
+// box again. Run it from the bench preset (optimised build).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -23,9 +25,9 @@ constexpr int lightCount = 100;
 constexpr int timedPuts = 2000;
 constexpr int nicknameChanges = 10000;
 
-TallyLightMap hundredLights() {
+TallyLightMap lightsNumbered(int count) {
     TallyLightMap lights;
-    for (int index = 0; index < lightCount; ++index) {
+    for (int index = 0; index < count; ++index) {
         const std::string id = "TL-" + std::to_string(100000 + index);
         lights.insertOrAssign(id, TallyLight({.id = id,
                                               .nickname = std::to_string(index),
@@ -44,11 +46,31 @@ double milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// The write that follows the handshake of a new light, with the registry already at its size.
+void printWriteAfterNewLight(BoxManager& manager, int registrySize) {
+    constexpr int samples = 200;
+    const QTemporaryDir cache;
+    manager.openTallyLightBox(cache.path());
+    const TallyLightMap lights = lightsNumbered(registrySize);
+    std::vector<double> durations;
+    for (int sample = 0; sample < samples; ++sample) {
+        QElapsedTimer one;
+        one.start();
+        manager.putTallyLightMap(lights);
+        durations.push_back(milliseconds(one));
+    }
+    manager.closeTallyLightBox();
+    std::ranges::sort(durations);
+    std::printf("write after a new light at %d lights: median %.3f ms, 99th percentile %.3f ms\n",
+                registrySize, durations[durations.size() / 2],
+                durations[durations.size() * 99 / 100]);
+}
+
 }  // namespace
 
 int main() {
     BoxManager manager;
-    TallyLightMap lights = hundredLights();
+    TallyLightMap lights = lightsNumbered(lightCount);
 
     {
         const QTemporaryDir cache;
@@ -72,6 +94,10 @@ int main() {
             lightCount, timedPuts / (elapsed / 1000.0), durations[durations.size() / 2],
             durations[durations.size() * 99 / 100], durations.back());
         manager.closeTallyLightBox();
+    }
+
+    for (const int registrySize : {10, 100, 1000}) {
+        printWriteAfterNewLight(manager, registrySize);
     }
 
     const QTemporaryDir cache;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <QCoroTask>
-
 #include "ordelle/models/tally_protocol_manager.h"
 
 namespace data_host_testing {
@@ -20,18 +18,6 @@ app::Timings shortTimings(std::chrono::milliseconds pingInterval,
     timings.pingInterval = pingInterval;
     timings.unrecordedConnectionGrace = unrecordedConnectionGrace;
     return timings;
-}
-
-std::exception_ptr runToEnd(QCoro::Task<void> task) {
-    std::exception_ptr failure;
-    QCoro::waitFor([](QCoro::Task<void> inner, std::exception_ptr& caught) -> QCoro::Task<void> {
-        try {
-            co_await std::move(inner);
-        } catch (...) {
-            caught = std::current_exception();
-        }
-    }(std::move(task), failure));
-    return failure;
 }
 
 QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,

@@ -3,12 +3,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 
 #include <QByteArray>
-#include <QCoroTask>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +17,7 @@
 #include "tests/integration/data_host/recording_events.h"
 #include "tests/integration/data_host/wait.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/task_outcome.h"
 #include "tools/tally_light_sim/simulated_light.h"
 
 namespace data_host_testing {
@@ -27,8 +26,7 @@ namespace data_host_testing {
 app::Timings shortTimings(std::chrono::milliseconds pingInterval,
                           std::chrono::milliseconds unrecordedConnectionGrace);
 
-// Runs a task to its end on the event loop; what it threw comes back instead of being lost.
-std::exception_ptr runToEnd(QCoro::Task<void> task);
+using testing_support::runToEnd;
 
 // The bytes of a message as a light or the server writes it.
 QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,

@@ -2,44 +2,13 @@
 
 #include <exception>
 #include <optional>
-#include <utility>
 
-#include <QCoroTask>
+#include "tests/support/task_outcome.h"
 
 namespace web_service_testing {
 
-// Runs a task to its end on the event loop and gives its result, or the failure it
-// ended with.
-template <class T>
-struct Outcome {
-    std::optional<T> value;
-    std::exception_ptr failure;
-};
-
-template <class T>
-Outcome<T> runToEnd(QCoro::Task<T> task) {
-    Outcome<T> outcome;
-    QCoro::waitFor([](QCoro::Task<T> inner, Outcome<T>& out) -> QCoro::Task<void> {
-        try {
-            out.value.emplace(co_await std::move(inner));
-        } catch (...) {
-            out.failure = std::current_exception();
-        }
-    }(std::move(task), outcome));
-    return outcome;
-}
-
-inline std::exception_ptr runToEnd(QCoro::Task<void> task) {
-    std::exception_ptr failure;
-    QCoro::waitFor([](QCoro::Task<void> inner, std::exception_ptr& caught) -> QCoro::Task<void> {
-        try {
-            co_await std::move(inner);
-        } catch (...) {
-            caught = std::current_exception();
-        }
-    }(std::move(task), failure));
-    return failure;
-}
+using testing_support::Outcome;
+using testing_support::runToEnd;
 
 // Rethrows the failure as E; nothing when there was none or it was of another type.
 template <class E>
