@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include <QAbstractSocket>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -15,7 +14,7 @@
 #include "ordelle/models/tally_protocol.h"
 #include "ordelle/models/tally_protocol_manager.h"
 #include "platform/error_hook/uncaught_error_hook.h"
-#include "platform/socket_io/direct_send.h"
+#include "platform/socket_io/close_descriptor.h"
 
 namespace app {
 namespace {
@@ -26,10 +25,6 @@ Q_LOGGING_CATEGORY(lcDataHost, "tally.dataHost")
 // of them there may be for each light the server accepts.
 constexpr std::size_t minUnrecordedConnections = 64;
 constexpr std::int64_t unrecordedConnectionsPerLight = 2;
-
-// What a connection taken from the listener may hold before it is let in and read: a
-// handshake fits many times over, and a peer that sends more only fills its own buffer.
-constexpr qint64 waitingReadBuffer = 64 * 1024;
 
 // A guarded slot for a timer. The timeout signal carries a private tag, which Qt offers to a slot
 // that takes any arguments; this one ignores it.
@@ -45,11 +40,12 @@ ordelle::SocketManager& sockets() {
 }  // namespace
 
 DataHost::DataHost(DataHostEvents& events, Timings timings, quint16 port,
-                   MaxConnectionSource maxConnection)
+                   MaxConnectionSource maxConnection, const ConnectionSetFactory& makeConnectionSet)
     : m_events(events),
       m_timings(timings),
       m_requestedPort(port),
-      m_maxConnection(std::move(maxConnection)) {
+      m_maxConnection(std::move(maxConnection)),
+      m_connectionSet(makeConnectionSet(*this)) {
     m_admission.setSingleShot(true);
     connect(&m_admission, &QTimer::timeout, this, timerSlot([this] { admitWaitingConnections(); }));
 }
@@ -59,14 +55,12 @@ DataHost::~DataHost() {
         disconnect(m_listener, nullptr, this, nullptr);
         sockets().stopSocket(m_listener);
     }
-    // The connections are children of the host and are deleted after its members are gone;
-    // their last signals must not reach it then.
-    for (const auto& entry : m_connections) {
-        disconnect(entry.first, nullptr, this, nullptr);
-    }
-    for (QTcpSocket* socket : m_waiting) {
-        disconnect(socket, nullptr, this, nullptr);
-    }
+    closeWaitingConnections();
+}
+
+std::unique_ptr<socket_io::ConnectionSet> DataHost::platformConnectionSet(
+    socket_io::ConnectionEvents& events) {
+    return socket_io::makeConnectionSet(events);
 }
 
 QCoro::Task<void> DataHost::start() {
@@ -74,9 +68,10 @@ QCoro::Task<void> DataHost::start() {
         co_await stop();
     }
     m_listener = co_await sockets().startServerSocket(m_requestedPort);
-    connect(m_listener, &QTcpServer::newConnection, this,
+    connect(m_listener, &socket_io::DescriptorListener::accepted, this,
             errors::guarded([this] { acceptPendingConnections(); }));
-    admitWaitingConnections();
+    // Another user of a shared listener may have left connections in it.
+    acceptPendingConnections();
 }
 
 QCoro::Task<void> DataHost::stop() {
@@ -96,18 +91,11 @@ void DataHost::sendMessageToClient(const std::string& lightId, const QByteArray&
     if (record == m_tallySockets.end()) {
         return;
     }
-    QTcpSocket* const socket = record->second.socket;
-    // Straight to the system while nothing waits in Qt's buffer, so that the
-    // order of the bytes is kept; whatever the system does not take at once
-    // (or all of it, on a failure) goes through Qt, which writes it when it
-    // can and reports the failure.
-    qint64 sent = 0;
-    if (socket->bytesToWrite() == 0) {
-        sent = std::max<qint64>(
-            0, socket_io::sendDirect(socket->socketDescriptor(), bytes.constData(), bytes.size()));
-    }
-    if (sent < bytes.size() && socket->write(bytes.constData() + sent, bytes.size() - sent) < 0) {
-        qCDebug(lcDataHost).noquote() << "socket send error : " + socket->errorString();
+    // A connection that fails here (its peer gone, or not reading what it is sent) has its end
+    // reported later, from the loop, where the end-of-connection handling lets the light go.
+    if (const std::optional<QString> failure =
+            m_connectionSet->send(record->second.socket, bytes)) {
+        qCDebug(lcDataHost).noquote() << "socket send error : " + *failure;
     }
 }
 
@@ -122,29 +110,51 @@ QCoro::Task<void> DataHost::stopAllSockets() {
     // Connections in their grace time go too: a light that finished its handshake on one after
     // the reboot began would count as connected while the registry says it is not.
     m_tallySockets.clear();
-    std::vector<QTcpSocket*> held;
+    std::vector<ConnectionId> held;
     held.reserve(m_connections.size());
     for (const auto& entry : m_connections) {
         held.push_back(entry.first);
     }
-    for (QTcpSocket* socket : held) {
-        releaseConnection(socket);
+    for (const ConnectionId connection : held) {
+        releaseConnection(connection);
     }
-    while (!m_waiting.empty()) {
-        dropWaitingConnection(m_waiting.front());
-    }
+    closeWaitingConnections();
     admitWaitingConnections();
     co_return;
 }
 
+void DataHost::onReceived(ConnectionId connection, QByteArrayView bytes) {
+    const auto accepted = m_connections.find(connection);
+    if (accepted == m_connections.end()) {
+        return;
+    }
+    accepted->second.lastHeard = m_timings.clock->now();
+    const QByteArrayList blocks = accepted->second.cutter.cut(bytes);
+    for (const QByteArray& block : blocks) {
+        handleBlock(connection, block);
+        // Handling a block can end the connection (a refused handshake); what followed it on
+        // the connection is not wanted then.
+        if (!m_connections.contains(connection)) {
+            return;
+        }
+    }
+}
+
+void DataHost::onEnded(ConnectionId connection, const QString& failure) {
+    // The peer closing its end is how a connection normally ends; anything else is an error.
+    if (!failure.isEmpty()) {
+        qCDebug(lcDataHost).noquote() << "_dataHost onError(): " + failure;
+    }
+    onSocketErrorOrDone(connection);
+}
+
 void DataHost::acceptPendingConnections() {
-    while (QTcpSocket* const socket = m_listener->nextPendingConnection()) {
-        // Accepted connections belong to the host, not to the listener: they outlive a stop.
-        socket->setParent(this);
-        socket->setReadBufferSize(waitingReadBuffer);
-        connect(socket, &QAbstractSocket::disconnected, this,
-                errors::guarded([this, socket] { dropWaitingConnection(socket); }));
-        m_waiting.push_back(socket);
+    if (m_listener == nullptr) {
+        return;
+    }
+    // Accepted connections belong to the host, not to the listener: they outlive a stop.
+    while (const std::optional<qintptr> descriptor = m_listener->takeAccepted()) {
+        m_waiting.push_back(*descriptor);
     }
     admitWaitingConnections();
 }
@@ -156,13 +166,10 @@ void DataHost::acceptPendingConnections() {
 void DataHost::admitWaitingConnections() {
     while (!m_waiting.empty() &&
            (m_unrecorded.size() < maxUnrecordedConnections() || evictOldestSilentConnection())) {
-        QTcpSocket* const socket = m_waiting.front();
+        const qintptr descriptor = m_waiting.front();
         m_waiting.pop_front();
-        disconnect(socket, nullptr, this, nullptr);
-        socket->setReadBufferSize(0);
-        watch(socket);
-        // What it sent while it waited is read now: no new signal announces it.
-        readConnection(socket);
+        // What it sent while it waited is read as soon as the loop asks the set.
+        watch(descriptor);
     }
     if (m_listener != nullptr) {
         if (m_waiting.empty()) {
@@ -180,9 +187,9 @@ void DataHost::admitWaitingConnections() {
 
 bool DataHost::evictOldestSilentConnection() {
     const Moment now = m_timings.clock->now();
-    for (const auto& [arrival, socket] : m_unrecorded) {
-        if (now - m_connections.at(socket).lastHeard >= m_timings.unrecordedConnectionSilence) {
-            releaseConnection(socket);
+    for (const auto& [arrival, connection] : m_unrecorded) {
+        if (now - m_connections.at(connection).lastHeard >= m_timings.unrecordedConnectionSilence) {
+            releaseConnection(connection);
             return true;
         }
     }
@@ -193,9 +200,9 @@ std::chrono::milliseconds DataHost::timeUntilNextSilence() const {
     using std::chrono::milliseconds;
     const Moment now = m_timings.clock->now();
     milliseconds shortest = m_timings.unrecordedConnectionSilence;
-    for (const auto& [arrival, socket] : m_unrecorded) {
+    for (const auto& [arrival, connection] : m_unrecorded) {
         const auto silentFor =
-            std::chrono::duration_cast<milliseconds>(now - m_connections.at(socket).lastHeard);
+            std::chrono::duration_cast<milliseconds>(now - m_connections.at(connection).lastHeard);
         shortest = std::min(shortest, m_timings.unrecordedConnectionSilence - silentFor);
     }
     return std::max(shortest, milliseconds(1));
@@ -206,69 +213,28 @@ std::size_t DataHost::maxUnrecordedConnections() const {
         minUnrecordedConnections, unrecordedConnectionsPerLight * m_maxConnection()));
 }
 
-void DataHost::dropWaitingConnection(QTcpSocket* socket) {
-    const auto waiting = std::ranges::find(m_waiting, socket);
-    if (waiting == m_waiting.end()) {
-        return;
+void DataHost::closeWaitingConnections() {
+    for (const qintptr descriptor : m_waiting) {
+        qCDebug(lcDataHost).noquote() << "_dataHost onDone()";
+        socket_io::closeDescriptor(descriptor);
     }
-    m_waiting.erase(waiting);
-    disconnect(socket, nullptr, this, nullptr);
-    destroyConnection(socket);
+    m_waiting.clear();
 }
 
-void DataHost::watch(QTcpSocket* socket) {
-    // Small messages that wait for an answer: send them at once.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(socket, &QTcpSocket::readyRead, this,
-            errors::guarded([this, socket] { readConnection(socket); }));
-    connect(socket, &QAbstractSocket::errorOccurred, this,
-            errors::guarded([this, socket](QAbstractSocket::SocketError error) {
-                // The peer closing its end is how a connection normally ends.
-                if (error == QAbstractSocket::RemoteHostClosedError) {
-                    onSocketErrorOrDone(socket);
-                } else {
-                    onSocketError(socket);
-                }
-            }));
-    connect(socket, &QAbstractSocket::disconnected, this,
-            errors::guarded([this, socket] { onSocketErrorOrDone(socket); }));
-
+void DataHost::watch(qintptr descriptor) {
+    const ConnectionId connection = m_connectionSet->adopt(descriptor);
     TimerHandle graceTimer(new QTimer(this));
     graceTimer->setSingleShot(true);
     connect(graceTimer.get(), &QTimer::timeout, this,
-            timerSlot([this, socket] { releaseConnection(socket); }));
+            timerSlot([this, connection] { releaseConnection(connection); }));
     graceTimer->start(m_timings.unrecordedConnectionGrace);
     const std::uint64_t arrival = ++m_arrivals;
     m_connections.emplace(
-        socket, AcceptedConnection{{}, arrival, m_timings.clock->now(), std::move(graceTimer)});
-    m_unrecorded.emplace(arrival, socket);
+        connection, AcceptedConnection{{}, arrival, m_timings.clock->now(), std::move(graceTimer)});
+    m_unrecorded.emplace(arrival, connection);
 }
 
-void DataHost::readConnection(QTcpSocket* socket) {
-    const auto connection = m_connections.find(socket);
-    if (connection == m_connections.end()) {
-        return;
-    }
-    if (socket->bytesAvailable() == 0) {
-        return;
-    }
-    connection->second.lastHeard = m_timings.clock->now();
-    // Asking for exactly what is buffered lets Qt hand over its read chunk
-    // instead of copying out of it and keeping the 16 KiB chunk for the life
-    // of the connection.
-    const QByteArrayList blocks =
-        connection->second.cutter.cut(socket->read(socket->bytesAvailable()));
-    for (const QByteArray& block : blocks) {
-        handleBlock(socket, block);
-        // Handling a block can end the connection (a refused handshake); what followed it on
-        // the connection is not wanted then.
-        if (!m_connections.contains(socket)) {
-            return;
-        }
-    }
-}
-
-void DataHost::handleBlock(QTcpSocket* socket, const QByteArray& bytes) {
+void DataHost::handleBlock(ConnectionId connection, const QByteArray& bytes) {
     // The system's fixed progress line for a received block, kept word for word
     // although it names the listener: it is written once per block, not once
     // per listen().
@@ -285,22 +251,22 @@ void DataHost::handleBlock(QTcpSocket* socket, const QByteArray& bytes) {
     }
     const bool handshake = ordelle::getByType(message.type()) == ordelle::TallyProtocols::handshake;
     const auto record = m_tallySockets.find(message.id());
-    if (handshake && record != m_tallySockets.end() && record->second.socket != socket) {
+    if (handshake && record != m_tallySockets.end() && record->second.socket != connection) {
         // The light came back on a new connection while its old one still looks alive (it lost
         // power and sent no end): everything for it must go to the new one from now on. The
         // number of connected lights does not change, so the limit does not apply.
-        moveRecord(message.id(), socket);
-    } else if (handshake && refuseAtConnectionLimit(socket)) {
+        moveRecord(message.id(), connection);
+    } else if (handshake && refuseAtConnectionLimit(connection)) {
         return;
     } else if (record == m_tallySockets.end()) {
-        recordConnection(message.id(), socket);
+        recordConnection(message.id(), connection);
     }
     // Other messages under an id recorded on another connection are passed on, but do not
     // record this one: it stays in its grace time.
     m_events.onMessageReceived(std::move(message));
 }
 
-bool DataHost::refuseAtConnectionLimit(QTcpSocket* socket) {
+bool DataHost::refuseAtConnectionLimit(ConnectionId connection) {
     const std::int64_t limit = m_maxConnection();
     if (m_events.connectedLightCount() < limit) {
         return false;
@@ -308,40 +274,40 @@ bool DataHost::refuseAtConnectionLimit(QTcpSocket* socket) {
     m_events.onConnectionRefused(limit);
     // Also when the light is one of those counted: it loses its own connection, and its record
     // goes with it.
-    onSocketErrorOrDone(socket);
+    onSocketErrorOrDone(connection);
     return true;
 }
 
-void DataHost::endGraceTime(QTcpSocket* socket) {
-    AcceptedConnection& connection = m_connections.at(socket);
-    if (connection.graceTimer == nullptr) {
+void DataHost::endGraceTime(ConnectionId connection) {
+    AcceptedConnection& accepted = m_connections.at(connection);
+    if (accepted.graceTimer == nullptr) {
         return;
     }
-    connection.graceTimer.reset();
-    m_unrecorded.erase(connection.arrival);
+    accepted.graceTimer.reset();
+    m_unrecorded.erase(accepted.arrival);
     // A place became free; the waiting connections are let in once this block is handled.
     if (!m_waiting.empty()) {
         m_admission.start(0);
     }
 }
 
-void DataHost::recordConnection(const std::string& lightId, QTcpSocket* socket) {
+void DataHost::recordConnection(const std::string& lightId, ConnectionId connection) {
     TallySocketInfo& record = m_tallySockets[lightId];
-    record.socket = socket;
+    record.socket = connection;
     record.pingTimer.reset(new QTimer(this));
     connect(record.pingTimer.get(), &QTimer::timeout, this,
             timerSlot([this, lightId] { checkPing(lightId); }));
     startPinging(record);
-    endGraceTime(socket);
+    endGraceTime(connection);
 }
 
 // The old connection goes quietly: the light is not disconnected, it only changed connections.
 // Other lights recorded on that connection lose it, as at any end of a connection.
-void DataHost::moveRecord(const std::string& lightId, QTcpSocket* socket) {
+void DataHost::moveRecord(const std::string& lightId, ConnectionId connection) {
     TallySocketInfo& record = m_tallySockets.at(lightId);
-    QTcpSocket* const old = std::exchange(record.socket, socket);
+    const ConnectionId old = std::exchange(record.socket, connection);
     startPinging(record);
-    endGraceTime(socket);
+    endGraceTime(connection);
     onSocketErrorOrDone(old);
 }
 
@@ -366,46 +332,35 @@ void DataHost::checkPing(const std::string& lightId) {
         lightId, ordelle::makeProtocolData(lightId, ordelle::TallyProtocols::ping).toJsonBytes());
 }
 
-void DataHost::onSocketError(QTcpSocket* socket) {
-    qCDebug(lcDataHost).noquote() << "_dataHost onError(): " + socket->errorString();
-    onSocketErrorOrDone(socket);
-}
-
-void DataHost::onSocketErrorOrDone(QTcpSocket* socket) {
+void DataHost::onSocketErrorOrDone(ConnectionId connection) {
     // Only the records that hold this very connection go: a record that a newer connection made
     // for the same light stays, and so does its light.
     std::vector<std::string> endedLights;
     for (auto record = m_tallySockets.begin(); record != m_tallySockets.end();) {
-        if (record->second.socket == socket) {
+        if (record->second.socket == connection) {
             endedLights.push_back(record->first);
             record = m_tallySockets.erase(record);
         } else {
             ++record;
         }
     }
-    releaseConnection(socket);
+    releaseConnection(connection);
     for (const std::string& lightId : endedLights) {
         m_events.onLightDisconnected(lightId);
     }
 }
 
-void DataHost::releaseConnection(QTcpSocket* socket) {
-    const auto connection = m_connections.find(socket);
-    if (connection == m_connections.end()) {
-        return;
-    }
-    endGraceTime(socket);
-    m_connections.erase(socket);
-    // Destroying the connection reports its end at once; the host has handled that already.
-    disconnect(socket, nullptr, this, nullptr);
-    destroyConnection(socket);
-}
-
 // Every connection's end is written once, whether the peer ended it or the host did (a refused
 // handshake, a ping left unanswered, a grace time run out, a reboot).
-void DataHost::destroyConnection(QTcpSocket* socket) {
+void DataHost::releaseConnection(ConnectionId connection) {
+    if (!m_connections.contains(connection)) {
+        return;
+    }
+    endGraceTime(connection);
+    m_connections.erase(connection);
     qCDebug(lcDataHost).noquote() << "_dataHost onDone()";
-    sockets().stopSocket(socket);
+    // Closing a connection whose end the set has reported already does nothing more.
+    sockets().stopSocket(socket_io::HeldConnection{m_connectionSet.get(), connection});
 }
 
 // Steady, so that a change of the wall clock cannot make a light look silent.

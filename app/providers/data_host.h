@@ -5,14 +5,15 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoroTask>
 #include <QObject>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QString>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -21,6 +22,8 @@
 #include "app/providers/light_connections.h"
 #include "app/providers/tally_socket_info.h"
 #include "ordelle/utils/json_object_cutter.h"
+#include "platform/socket_io/connection_set.h"
+#include "platform/socket_io/descriptor_listener.h"
 
 namespace app {
 
@@ -34,16 +37,26 @@ namespace app {
 // time, and only a bounded number of them may be open at once: when all their places are taken,
 // the oldest silent one makes room, and a new connection waits until there is room, so that peers
 // that are not lights can neither use up the server's sockets nor keep a light out.
-class DataHost final : public QObject, public LightConnections {
+//
+// The connections live in a connection set (one epoll set on Linux), so that a wakeup of the
+// event loop costs what is ready, not what is connected; the listener stays on Qt.
+class DataHost final : public QObject,
+                       public LightConnections,
+                       private socket_io::ConnectionEvents {
     Q_OBJECT
 
 public:
     // The number of connected lights at which a further handshake is refused; asked at each
     // handshake, so that a change of the setting applies at once.
     using MaxConnectionSource = std::function<std::int64_t()>;
+    // Makes the set that holds the accepted connections and reports to the given events.
+    using ConnectionSetFactory =
+        std::function<std::unique_ptr<socket_io::ConnectionSet>(socket_io::ConnectionEvents&)>;
 
+    // The platform's own connection set unless another is given.
     DataHost(DataHostEvents& events, Timings timings, quint16 port,
-             MaxConnectionSource maxConnection);
+             MaxConnectionSource maxConnection,
+             const ConnectionSetFactory& makeConnectionSet = platformConnectionSet);
     ~DataHost() override;
 
     // Starts listening (again, if it was). A port that cannot be bound fails with
@@ -64,7 +77,12 @@ public:
     // reporting any light as disconnected: the caller does that for all lights at once.
     QCoro::Task<void> stopAllSockets() override;
 
+    // The platform's backend with its default bounds.
+    static std::unique_ptr<socket_io::ConnectionSet> platformConnectionSet(
+        socket_io::ConnectionEvents& events);
+
 private:
+    using ConnectionId = socket_io::ConnectionId;
     // An accepted connection as the host reads it.
     using Moment = std::chrono::steady_clock::time_point;
 
@@ -78,6 +96,10 @@ private:
         TimerHandle graceTimer;
     };
 
+    // What the connection set reports.
+    void onReceived(ConnectionId connection, QByteArrayView bytes) override;
+    void onEnded(ConnectionId connection, const QString& failure) override;
+
     void acceptPendingConnections();
     // Lets in the waiting connections for which there is room, and stops taking new ones from
     // the listener while any has to wait.
@@ -86,39 +108,39 @@ private:
     // When the next unrecorded connection will have been silent long enough to make room.
     std::chrono::milliseconds timeUntilNextSilence() const;
     std::size_t maxUnrecordedConnections() const;
-    void dropWaitingConnection(QTcpSocket* socket);
-    void watch(QTcpSocket* socket);
-    void readConnection(QTcpSocket* socket);
-    void handleBlock(QTcpSocket* socket, const QByteArray& bytes);
-    bool refuseAtConnectionLimit(QTcpSocket* socket);
+    void watch(qintptr descriptor);
+    void handleBlock(ConnectionId connection, const QByteArray& bytes);
+    bool refuseAtConnectionLimit(ConnectionId connection);
     // A light is recorded on the connection, or it is going: it no longer counts as unrecorded.
-    void endGraceTime(QTcpSocket* socket);
-    void recordConnection(const std::string& lightId, QTcpSocket* socket);
-    void moveRecord(const std::string& lightId, QTcpSocket* socket);
+    void endGraceTime(ConnectionId connection);
+    void recordConnection(const std::string& lightId, ConnectionId connection);
+    void moveRecord(const std::string& lightId, ConnectionId connection);
     void startPinging(TallySocketInfo& record);
     void checkPing(const std::string& lightId);
-    void onSocketError(QTcpSocket* socket);
-    void onSocketErrorOrDone(QTcpSocket* socket);
-    // Stops reading the connection, forgets it and destroys it.
-    void releaseConnection(QTcpSocket* socket);
-    // Destroys a connection, with the line that says it ended.
-    void destroyConnection(QTcpSocket* socket);
+    void onSocketErrorOrDone(ConnectionId connection);
+    // Forgets the connection and destroys it, with the line that says it ended.
+    void releaseConnection(ConnectionId connection);
+    void closeWaitingConnections();
     std::int64_t nowMicroseconds() const;
 
     DataHostEvents& m_events;
     const Timings m_timings;
     const quint16 m_requestedPort;
     const MaxConnectionSource m_maxConnection;
-    QTcpServer* m_listener = nullptr;
-    std::unordered_map<QTcpSocket*, AcceptedConnection> m_connections;
+    socket_io::DescriptorListener* m_listener = nullptr;
+    std::unordered_map<ConnectionId, AcceptedConnection> m_connections;
     // The accepted connections on which no light is recorded yet, oldest first.
-    std::map<std::uint64_t, QTcpSocket*> m_unrecorded;
+    std::map<std::uint64_t, ConnectionId> m_unrecorded;
     std::uint64_t m_arrivals = 0;
-    // Connections taken from the listener while every place was taken; they are not read yet.
-    std::deque<QTcpSocket*> m_waiting;
+    // Connections taken from the listener while every place was taken; they are neither read
+    // nor watched yet (the system keeps what they send), so a peer that ends one while it waits
+    // is seen when it is let in.
+    std::deque<qintptr> m_waiting;
     // Lets waiting connections in once there may be room for them.
     QTimer m_admission;
     std::unordered_map<std::string, TallySocketInfo> m_tallySockets;
+    // Last, so that it goes first: it reports nothing while it closes what it holds.
+    std::unique_ptr<socket_io::ConnectionSet> m_connectionSet;
 };
 
 }  // namespace app

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include <QTcpSocket>
 #include <QTimer>
+
+#include "platform/socket_io/connection_set.h"
 
 namespace app {
 
@@ -21,9 +22,9 @@ using TimerHandle = std::unique_ptr<QTimer, TimerDeleter>;
 
 // The connection on which the data host talks to one light, and how its pings stand.
 struct TallySocketInfo {
-    // Where messages for the light are written. The data host drops the record before it lets the
-    // connection go, so the pointer is valid for as long as the record exists.
-    QTcpSocket* socket = nullptr;
+    // Where messages for the light are written: the connection in the data host's set. The data
+    // host drops the record before it lets the connection go.
+    socket_io::ConnectionId socket = 0;
     // Runs the ping check of the light; stops when the record is dropped.
     TimerHandle pingTimer;
     // Microseconds on the steady clock; 0 until the first ping was sent or the first pong handled.

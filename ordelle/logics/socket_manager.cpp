@@ -18,14 +18,14 @@ SocketManager& SocketManager::instance() {
     return manager;
 }
 
-QCoro::Task<QTcpServer*> SocketManager::startServerSocket(quint16 port) {
+QCoro::Task<socket_io::DescriptorListener*> SocketManager::startServerSocket(quint16 port) {
     qCDebug(lcSocket).noquote() << "startServerSocket() called";
     if (const auto shared = m_listeners.find(port); port != 0 && shared != m_listeners.end()) {
         ++shared->second.users;
         qCDebug(lcSocket).noquote() << "startServerSocket() done";
         co_return shared->second.listener.get();
     }
-    auto listener = std::make_unique<QTcpServer>();
+    auto listener = std::make_unique<socket_io::DescriptorListener>();
     // Qt's own backlog of 50 would turn away a crowd of lights reconnecting after a reboot; the
     // system caps this at its own maximum.
     listener->setListenBacklogSize(std::numeric_limits<int>::max());
@@ -35,7 +35,7 @@ QCoro::Task<QTcpServer*> SocketManager::startServerSocket(quint16 port) {
         stopSocket({});
         throw SocketError(failure.toStdString());
     }
-    QTcpServer* const opened = listener.get();
+    socket_io::DescriptorListener* const opened = listener.get();
     m_listeners.emplace(opened->serverPort(), SharedListener{std::move(listener), 1});
     qCDebug(lcSocket).noquote() << "startServerSocket() done";
     co_return opened;
@@ -45,10 +45,9 @@ void SocketManager::stopSocket(Socket socket) {
     qCDebug(lcSocket).noquote() << "stopSocket() called";
     if (QTcpServer* const* listener = std::get_if<QTcpServer*>(&socket); listener && *listener) {
         stopListener(*listener);
-    } else if (QAbstractSocket* const* connection = std::get_if<QAbstractSocket*>(&socket);
-               connection && *connection) {
-        (*connection)->abort();
-        (*connection)->deleteLater();
+    } else if (const auto* connection = std::get_if<socket_io::HeldConnection>(&socket);
+               connection && connection->set) {
+        connection->set->close(connection->id);
     }
     qCDebug(lcSocket).noquote() << "stopSocket() done";
 }

@@ -57,6 +57,12 @@ public:
     virtual std::size_t size() const = 0;
 };
 
+// One connection of a set, for code that destroys connections without holding their set.
+struct HeldConnection {
+    ConnectionSet* set = nullptr;
+    ConnectionId id = 0;
+};
+
 // The backend that suits this platform.
 std::unique_ptr<ConnectionSet> makeConnectionSet(ConnectionEvents& events,
                                                  ConnectionLimits limits = {});

@@ -75,9 +75,12 @@ TEST_F(ConnectionLimitTest, TheLimitIsReadFromTheSettingsAtEachHandshake) {
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString file = directory.filePath(QStringLiteral("settings.ini"));
-    app::DataHost host(m_events, m_timings, 0, [&file] {
-        return app::settings::maxConnection.value(QSettings(file, QSettings::IniFormat));
-    });
+    app::DataHost host(
+        m_events, m_timings, 0,
+        [&file] {
+            return app::settings::maxConnection.value(QSettings(file, QSettings::IniFormat));
+        },
+        connectionSetUnderTest());
     ASSERT_EQ(runToEnd(host.start()), nullptr);
     m_events.setPongHandler([&host](const std::string& lightId) { host.updatePongTime(lightId); });
     const auto connect = [&](const std::string& id) {

@@ -1,7 +1,11 @@
 #include "tests/integration/data_host/data_host_fixture.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
+
+#include <QString>
+#include <QtGlobal>
 
 #include "ordelle/models/tally_protocol_manager.h"
 
@@ -10,6 +14,19 @@ namespace data_host_testing {
 std::size_t pingsReceived(const tally_sim::SimulatedLight& light) {
     return static_cast<std::size_t>(std::ranges::count_if(
         light.received(), [](const auto& message) { return message.type() == "ping"; }));
+}
+
+app::DataHost::ConnectionSetFactory connectionSetUnderTest(socket_io::ConnectionLimits limits) {
+    const QString backend = qEnvironmentVariable("TALLY_TEST_CONNECTION_SET", "platform");
+    if (backend != QStringLiteral("platform") && backend != QStringLiteral("qt")) {
+        throw std::invalid_argument("TALLY_TEST_CONNECTION_SET names no connection set: " +
+                                    backend.toStdString());
+    }
+    const auto make = backend == QStringLiteral("qt") ? &socket_io::makeQtConnectionSet
+                                                      : &socket_io::makeConnectionSet;
+    return [make, limits](socket_io::ConnectionEvents& events) {
+        return make(events, limits);
+    };
 }
 
 app::Timings shortTimings(std::chrono::milliseconds pingInterval,
@@ -34,9 +51,12 @@ app::Timings withClock(app::Timings timings, const app::Clock* clock) {
 
 }  // namespace
 
-DataHostFixture::DataHostFixture(app::Timings timings, bool manualClock)
+DataHostFixture::DataHostFixture(app::Timings timings, bool manualClock,
+                                 socket_io::ConnectionLimits limits)
     : m_timings(withClock(timings, manualClock ? &m_clock : timings.clock)),
-      m_host(m_events, m_timings, 0, [this] { return m_maxConnection; }) {
+      m_host(
+          m_events, m_timings, 0, [this] { return m_maxConnection; },
+          connectionSetUnderTest(limits)) {
     m_events.setPongHandler([this](const std::string& lightId) { m_host.updatePongTime(lightId); });
 }
 

@@ -13,6 +13,7 @@
 #include "app/models/timings.h"
 #include "app/providers/data_host.h"
 #include "ordelle/models/json.h"
+#include "platform/socket_io/connection_set.h"
 #include "tests/integration/data_host/raw_peer.h"
 #include "tests/integration/data_host/recording_events.h"
 #include "tests/integration/data_host/wait.h"
@@ -32,6 +33,11 @@ using testing_support::runToEnd;
 QByteArray messageBytes(const std::string& id, ordelle::TallyProtocols type,
                         std::optional<ordelle::Json> body = std::nullopt);
 
+// The connection set the data host tests run on: the platform's own (epoll on Linux) unless the
+// environment names another with TALLY_TEST_CONNECTION_SET ("platform" or "qt"), so that CTest
+// runs the same tests on each backend.
+app::DataHost::ConnectionSetFactory connectionSetUnderTest(socket_io::ConnectionLimits limits = {});
+
 // How many pings the light has been sent.
 std::size_t pingsReceived(const tally_sim::SimulatedLight& light);
 
@@ -44,7 +50,8 @@ protected:
 
     DataHostFixture()
         : DataHostFixture(shortTimings(defaultPingInterval, std::chrono::seconds(30))) {}
-    explicit DataHostFixture(app::Timings timings, bool manualClock = true);
+    explicit DataHostFixture(app::Timings timings, bool manualClock = true,
+                             socket_io::ConnectionLimits limits = {});
 
     void SetUp() override;
 

@@ -52,7 +52,8 @@ TEST_F(DataHostLifecycleTest, StartingAgainReplacesTheListener) {
 TEST_F(DataHostLifecycleTest, APortInUseFailsTheStart) {
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, 0));
-    app::DataHost host(m_events, m_timings, holder.serverPort(), [] { return 4; });
+    app::DataHost host(
+        m_events, m_timings, holder.serverPort(), [] { return 4; }, connectionSetUnderTest());
     testing_support::CapturedMessages captured;
 
     const std::exception_ptr failure = runToEnd(host.start());

@@ -10,8 +10,8 @@
 namespace data_host_testing {
 
 RawPeer::RawPeer(quint16 port) : m_socket(std::make_unique<QTcpSocket>()) {
-    QObject::connect(m_socket.get(), &QTcpSocket::readyRead, m_socket.get(),
-                     [this] { m_received += m_socket->readAll(); });
+    m_reading = QObject::connect(m_socket.get(), &QTcpSocket::readyRead, m_socket.get(),
+                                 [this] { m_received += m_socket->readAll(); });
     QObject::connect(m_socket.get(), &QTcpSocket::connected, m_socket.get(), [this] {
         if (!m_unsent.isEmpty()) {
             write(std::exchange(m_unsent, {}));
@@ -27,6 +27,12 @@ void RawPeer::write(QByteArrayView bytes) {
     }
     m_socket->write(bytes.data(), bytes.size());
     m_socket->flush();
+}
+
+void RawPeer::stopReading() {
+    QObject::disconnect(m_reading);
+    // Qt stops reading from the system once its own buffer is full.
+    m_socket->setReadBufferSize(1);
 }
 
 bool RawPeer::waitConnected() {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QMetaObject>
 #include <QTcpSocket>
 #include <QtGlobal>
 
@@ -22,6 +23,8 @@ public:
     // it and go out together then.
     void write(QByteArrayView bytes);
     void close() { m_socket->disconnectFromHost(); }
+    // Takes nothing more from the system, so that what the server sends piles up on its side.
+    void stopReading();
 
     bool waitConnected();
     // The server has closed the connection, or never accepted it.
@@ -32,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<QTcpSocket> m_socket;
+    QMetaObject::Connection m_reading;
     QByteArray m_received;
     QByteArray m_unsent;
 };

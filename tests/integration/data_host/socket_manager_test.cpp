@@ -1,10 +1,14 @@
 #include "ordelle/logics/socket_manager.h"
 
+#include <optional>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
+#include "platform/socket_io/connection_set.h"
+#include "platform/socket_io/descriptor_listener.h"
 #include "tests/integration/data_host/data_host_fixture.h"
 #include "tests/support/captured_messages.h"
 
@@ -64,17 +68,27 @@ TEST(SocketManager, WritesItsProgressLines) {
                                 }));
 }
 
+// Reports nothing: the test reads what the peer sees.
+class IgnoredConnectionEvents final : public socket_io::ConnectionEvents {
+public:
+    void onReceived(socket_io::ConnectionId, QByteArrayView) override {}
+    void onEnded(socket_io::ConnectionId, const QString&) override {}
+};
+
 TEST(SocketManager, DestroysAConnectionAtOnce) {
-    QTcpServer listener;
+    socket_io::DescriptorListener listener;
     ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    IgnoredConnectionEvents events;
+    const auto connections = socket_io::makeConnectionSet(events);
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, listener.serverPort());
-    ASSERT_TRUE(waitUntil([&] { return listener.hasPendingConnections(); }));
-    QTcpSocket* const accepted = listener.nextPendingConnection();
-    accepted->write("never sent");
+    std::optional<qintptr> descriptor;
+    ASSERT_TRUE(waitUntil([&] { return (descriptor = listener.takeAccepted()).has_value(); }));
+    const socket_io::ConnectionId connection = connections->adopt(*descriptor);
 
-    SocketManager::instance().stopSocket(accepted);
-    EXPECT_EQ(accepted->state(), QAbstractSocket::UnconnectedState);
+    SocketManager::instance().stopSocket(socket_io::HeldConnection{connections.get(), connection});
+    EXPECT_EQ(connections->size(), 0u);
+    EXPECT_NE(connections->send(connection, "never sent"), std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_EQ(client.bytesAvailable(), 0);
 }
