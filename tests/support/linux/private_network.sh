@@ -6,6 +6,10 @@
 # for names that must not clash with other runs.
 enter_private_network_namespace() {
   if [ -n "${TALLY_PRIVATE_NAMESPACE:-}" ]; then
+    # A namespace does not hide the machine's system bus: through it, an avahi-daemon of the
+    # machine would advertise the server on the machine's own network. Without a bus the
+    # server runs its own responder, inside the namespace.
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/tally-no-system-bus"
     return
   fi
   export TALLY_PRIVATE_NAMESPACE=$$
