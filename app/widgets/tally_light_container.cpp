@@ -174,15 +174,22 @@ void TallyLightContainer::drawClickableColorCircle(ColorDialogType type) {
                          });
 }
 
-void TallyLightContainer::selectNickname() {
-    const std::string id = m_light.id();
-    if (!m_container.notifier(tallyLightControllerProvider).checkTallyLightAvailable(id) ||
+bool TallyLightContainer::startEditingInDialog() {
+    if (!m_container.notifier(tallyLightControllerProvider)
+             .checkTallyLightAvailable(m_light.id()) ||
         m_dialogs == nullptr) {
+        return false;
+    }
+    m_container.notifier(shortcutProvider).startShortcutEditing();
+    return true;
+}
+
+void TallyLightContainer::selectNickname() {
+    if (!startEditingInDialog()) {
         return;
     }
     state::Container& container = m_container;
-    // Global shortcuts stay silent while the operator types.
-    container.notifier(shortcutProvider).startShortcutEditing();
+    const std::string id = m_light.id();
     m_dialogs->askNickname(
         this, m_light.nickname(), [&container, id](std::optional<std::string> nickname) {
             container.notifier(shortcutProvider).endShortcutEdigint();
@@ -193,15 +200,13 @@ void TallyLightContainer::selectNickname() {
 }
 
 void TallyLightContainer::selectShortcut() {
-    const std::string id = m_light.id();
-    if (!m_container.notifier(tallyLightControllerProvider).checkTallyLightAvailable(id) ||
-        m_dialogs == nullptr) {
+    if (!startEditingInDialog()) {
         return;
     }
     state::Container& container = m_container;
-    container.notifier(shortcutProvider).startShortcutEditing();
-    m_dialogs->editPreviewShortcut(
-        this, id, [&container] { container.notifier(shortcutProvider).endShortcutEdigint(); });
+    m_dialogs->editPreviewShortcut(this, m_light.id(), [&container] {
+        container.notifier(shortcutProvider).endShortcutEdigint();
+    });
 }
 
 }  // namespace app

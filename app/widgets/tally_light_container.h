@@ -46,6 +46,9 @@ protected:
 private:
     void display();
     void drawClickableColorCircle(ColorDialogType type);
+    // Whether a dialog of the light may open; if so, global shortcuts go silent until the
+    // dialog's answer ends the editing, so that the operator's typing cuts no camera.
+    bool startEditingInDialog();
 
     state::Container& m_container;
     LightDialogs* m_dialogs;
