@@ -198,13 +198,10 @@ TEST_P(PhaseTable, FollowsTheNetworkAndTheHosts) {
     for (ConnectionKind kind : given.reports) {
         connectivity.report(kind);
         // Each report is heard once the one before has settled.
-        QElapsedTimer waited;
-        waited.start();
-        while (
-            (phase() == "rebootHosting" || phase().ends_with("*") || phase().ends_with("Down")) &&
-            waited.elapsed() < 5000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        }
+        runUntil([this] {
+            return phase() != "rebootHosting" && !phase().ends_with("*") &&
+                   !phase().ends_with("Down");
+        });
     }
     runFor(80ms);
     EXPECT_EQ(phases, given.expected) << given.what;
@@ -287,11 +284,7 @@ TEST_F(ServerLifecycle, AnOperatorsRebootDuringTheNetworkRebootWaitsForIt) {
     makeServer();
     connectivity.report(ConnectionKind::ethernet);
     // The network's reboot is in its scan when the operator reboots.
-    QElapsedTimer waited;
-    waited.start();
-    while (mdnsNetwork.startedBrowsers() == 0 && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-    }
+    runUntil([this] { return mdnsNetwork.startedBrowsers() > 0; });
     ASSERT_EQ(mdnsNetwork.startedBrowsers(), 1);
     QCoro::waitFor(controller().rebootHosts());
     waitForPhase("good");
@@ -320,11 +313,7 @@ TEST_F(ServerLifecycle, ARetryDuringAnotherRebootWaitsForIt) {
 TEST_F(ServerLifecycle, LosingTheNetworkMidRebootStopsEverything) {
     makeServer();
     connectivity.report(ConnectionKind::ethernet);
-    QElapsedTimer waited;
-    waited.start();
-    while (mdnsNetwork.startedBrowsers() == 0 && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-    }
+    runUntil([this] { return mdnsNetwork.startedBrowsers() > 0; });
     connectivity.report(ConnectionKind::none);
     waitForPhase("noInternetConnection");
     runFor(100ms);
@@ -368,11 +357,7 @@ TEST_F(ServerLifecycle, FinishingStopsEverythingAndHearsNoMoreNetwork) {
 TEST_F(ServerLifecycle, FinishingMidRebootLeavesNothingRunning) {
     makeServer();
     connectivity.report(ConnectionKind::ethernet);
-    QElapsedTimer waited;
-    waited.start();
-    while (mdnsNetwork.startedBrowsers() == 0 && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-    }
+    runUntil([this] { return mdnsNetwork.startedBrowsers() > 0; });
     QCoro::waitFor(controller().finishServer());
     runFor(100ms);
     EXPECT_EQ(mdnsNetwork.liveAdvertisements(), 0);
