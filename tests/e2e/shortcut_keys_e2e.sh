@@ -65,8 +65,9 @@ title="shortcut-e2e-focus-$$"
 # What the focused client reads from its keyboard goes to a file, a line at a time.
 xterm -fn fixed -title "$title" -e sh -c 'cat >"$1"' sh "$work/typed" >"$work/xterm.out" 2>&1 &
 pids+=($!)
-wait_for 20 xdotool search --name "$title" >/dev/null || fail "xterm did not map its window"
-focused=$(xdotool search --name "$title" | head -n 1)
+# Only a mapped window can take the focus; a named one may not be mapped yet.
+wait_for 20 xdotool search --onlyvisible --name "$title" >/dev/null || fail "xterm did not map its window"
+focused=$(xdotool search --onlyvisible --name "$title" | head -n 1)
 xdotool windowfocus --sync "$focused"
 
 # Stored by an earlier run: CAM1 goes to preview with left Ctrl+1, the cut is left Ctrl+0.
