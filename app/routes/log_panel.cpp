@@ -1,13 +1,14 @@
 #include "app/routes/log_panel.h"
 
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/routes/log_list_model.h"
 
 namespace app {
 
-LogPanel::LogPanel(state::Container& container, QWidget* parent)
-    : QListView(parent), m_container(container), m_model(new LogListModel(this)) {
+LogPanel::LogPanel(state::Container& container, QWidget* parent, const Clock& clock)
+    : QListView(parent), m_container(container), m_clock(clock), m_model(new LogListModel(this)) {
     setModel(m_model);
     setFixedHeight(160);
     setUniformItemSizes(true);
@@ -17,18 +18,23 @@ LogPanel::LogPanel(state::Container& container, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_pending.setSingleShot(true);
-    m_pending.setInterval(0);
     connect(&m_pending, &QTimer::timeout, this, &LogPanel::takeLatest);
     // Watching keeps the log alive; it goes when the panel goes.
-    m_log = container.watch(serverLogProvider, [this](const LogLines&) {
-        if (!m_pending.isActive()) {
-            m_pending.start();
-        }
-    });
+    m_log = container.watch(serverLogProvider, [this](const LogLines&) { logChanged(); });
     takeLatest();
 }
 
+void LogPanel::logChanged() {
+    if (m_pending.isActive()) {
+        return;
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        m_clock.now() - m_lastTaken);
+    m_pending.start(std::max(std::chrono::milliseconds(0), refreshInterval - waited));
+}
+
 void LogPanel::takeLatest() {
+    m_lastTaken = m_clock.now();
     m_model->setLines(m_container.read(serverLogProvider));
     // The newest line in view, at once.
     scrollToBottom();

@@ -2,7 +2,9 @@
 
 #include <QListView>
 #include <QTimer>
+#include <chrono>
 
+#include "app/models/clock.h"
 #include "app/providers/server_log_provider.h"
 #include "platform/state/container.h"
 
@@ -11,18 +13,26 @@ namespace app {
 class LogListModel;
 
 // The server log, 160 pixels high, oldest line first, always scrolled to its newest line.
-// Lines may come faster than the screen is drawn; the list takes the newest log once per turn
-// of the event loop, so that a flood of lines never holds the window up.
+// Every message of every light is a line, and lines may come far faster than anyone reads or
+// the screen is drawn: after a quiet spell the list takes the newest log at the next turn of
+// the event loop; while lines keep coming it takes them at most once per refresh interval, so
+// that a flood of messages costs the lights no repaint per message.
 class LogPanel final : public QListView {
 public:
-    explicit LogPanel(state::Container& container, QWidget* parent = nullptr);
+    static constexpr std::chrono::milliseconds refreshInterval{100};
+
+    explicit LogPanel(state::Container& container, QWidget* parent = nullptr,
+                      const Clock& clock = systemClock());
 
     LogListModel* lines() const { return m_model; }
 
 private:
+    void logChanged();
     void takeLatest();
 
     state::Container& m_container;
+    const Clock& m_clock;
+    std::chrono::steady_clock::time_point m_lastTaken;
     LogListModel* m_model;
     QTimer m_pending;
     state::Subscription m_log;

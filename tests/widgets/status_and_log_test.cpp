@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "app/utils/translation.h"
 #include "app/widgets/host_indicator.h"
 #include "app/widgets/server_ip_list.h"
+#include "tests/support/manual_clock.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace app::testing_window {
@@ -32,6 +34,10 @@ protected:
     StatusPanel& status() { return *window().workingView()->status(); }
     LogPanel& logList() { return *window().workingView()->log(); }
     ServerLog& serverLog() { return container().notifier(serverLogProvider); }
+    // The list may wait up to its refresh interval before it takes new lines.
+    static bool showsRows(const LogPanel& panel, int rows) {
+        return QTest::qWaitFor([&] { return panel.model()->rowCount() == rows; }, 5'000);
+    }
     QVariant cell(int row, int role) {
         return logList().model()->data(logList().model()->index(row, 0), role);
     }
@@ -84,8 +90,7 @@ TEST_F(StatusAndLogTest, LogRowsHaveTheirKindsColoursAndAlternatingBackgrounds) 
     serverLog().log(LogType::error, "second");
     serverLog().log(LogType::highlight, "<b>third</b>");
     serverLog().log(LogType::info, "fourth");
-    settle();
-    ASSERT_EQ(logList().model()->rowCount(), 4);
+    ASSERT_TRUE(showsRows(logList(), 4));
     EXPECT_EQ(cell(0, Qt::DisplayRole).toString(), QStringLiteral("first"));
     EXPECT_EQ(cell(1, Qt::DisplayRole).toString(), QStringLiteral("\u2757\uFE0F second"));
     EXPECT_EQ(cell(2, Qt::DisplayRole).toString(), QStringLiteral("\u2705 <b>third</b>"));
@@ -101,7 +106,7 @@ TEST_F(StatusAndLogTest, TheNewestLineIsAlwaysInView) {
     for (int line = 0; line < 60; ++line) {
         serverLog().log(LogType::info, "line " + std::to_string(line));
     }
-    settle();
+    ASSERT_TRUE(showsRows(logList(), 60));
     QScrollBar* scroll = logList().verticalScrollBar();
     EXPECT_GT(scroll->maximum(), 0);
     EXPECT_EQ(scroll->value(), scroll->maximum());
@@ -109,8 +114,33 @@ TEST_F(StatusAndLogTest, TheNewestLineIsAlwaysInView) {
     EXPECT_TRUE(logList().viewport()->rect().intersects(logList().visualRect(newest)));
 
     window().workingView()->clearLogButton()->click();
+    EXPECT_TRUE(showsRows(logList(), 0));
+}
+
+// A light that floods the server must not make the list redraw for every message: after a quiet
+// spell a line shows at the next turn of the loop, lines that follow within the refresh interval
+// are taken together once it has passed.
+TEST_F(StatusAndLogTest, AFloodOfLinesIsTakenOncePerRefreshInterval) {
+    testing_support::ManualClock panelClock;
+    LogPanel panel(container(), nullptr, panelClock);
+    int takes = 0;
+    QObject::connect(panel.model(), &QAbstractItemModel::modelReset, [&takes] { ++takes; });
+    panelClock.advance(LogPanel::refreshInterval);
+
+    serverLog().log(LogType::info, "after a quiet spell");
     settle();
-    EXPECT_EQ(logList().model()->rowCount(), 0);
+    EXPECT_EQ(panel.model()->rowCount(), 1);
+    EXPECT_EQ(takes, 1);
+
+    // A turn of the loop after every line: taken one by one, that would be 31 takes. A machine
+    // stalled for a whole interval in the middle of the flood may add a take or two.
+    for (int line = 0; line < 30; ++line) {
+        serverLog().log(LogType::info, "flood " + std::to_string(line));
+        settle();
+    }
+    ASSERT_TRUE(showsRows(panel, 31));
+    EXPECT_GE(takes, 2);
+    EXPECT_LE(takes, 4);
 }
 
 TEST_F(StatusAndLogTest, NoLanguageSwitchWithoutALocalisation) {
