@@ -18,10 +18,8 @@ NicknameArea::NicknameArea(std::function<void()> clicked, std::function<void()> 
                            QWidget* parent)
     : QWidget(parent),
       m_clicked(std::move(clicked)),
-      m_rightClicked(std::move(rightClicked)),
-      m_spinner(new DotRing(Qt::white, statusStrip - 4, this)) {
+      m_rightClicked(std::move(rightClicked)) {
     setCursor(Qt::PointingHandCursor);
-    m_spinner->hide();
 }
 
 void NicknameArea::display(const QString& nickname, const QColor& background, const QColor& text,
@@ -32,7 +30,15 @@ void NicknameArea::display(const QString& nickname, const QColor& background, co
         m_text = text;
         update();
     }
-    m_spinner->setVisible(connecting);
+    // Most lights are past connecting when their card is made: only those that connect get a
+    // spinner.
+    if (connecting && m_spinner == nullptr) {
+        m_spinner = new DotRing(Qt::white, statusStrip - 4, this);
+        placeSpinner();
+    }
+    if (m_spinner != nullptr) {
+        m_spinner->setVisible(connecting);
+    }
 }
 
 void NicknameArea::paintEvent(QPaintEvent*) {
@@ -87,7 +93,13 @@ void NicknameArea::mouseReleaseEvent(QMouseEvent* event) {
 
 void NicknameArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_spinner->move(width() - m_spinner->width() - 4, 2);
+    placeSpinner();
+}
+
+void NicknameArea::placeSpinner() {
+    if (m_spinner != nullptr) {
+        m_spinner->move(width() - m_spinner->width() - 4, 2);
+    }
 }
 
 }  // namespace app

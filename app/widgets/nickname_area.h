@@ -27,6 +27,7 @@ public:
     const QColor& background() const { return m_background; }
     const QColor& textColor() const { return m_text; }
     bool isPressed() const { return m_pressed != Qt::NoButton; }
+    // None until the light is first shown connecting.
     DotRing* spinner() const { return m_spinner; }
 
 protected:
@@ -36,12 +37,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeSpinner();
+
     std::function<void()> m_clicked;
     std::function<void()> m_rightClicked;
     QString m_nickname;
     QColor m_background;
     QColor m_text;
-    DotRing* m_spinner;
+    DotRing* m_spinner = nullptr;
     Qt::MouseButton m_pressed = Qt::NoButton;
 };
 

@@ -1,7 +1,6 @@
 #include "app/widgets/tally_light_container.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,12 +38,6 @@ ordelle::Color backgroundOf(const ordelle::TallyLight& light) {
     }
 }
 
-QLabel* footerText(const char* key) {
-    auto* label = new QLabel(trText(key) + QLatin1Char(' '));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 // An icon drawn from one character, so that the menu needs no icon theme.
 QIcon glyphIcon(const QString& glyph) {
     QPixmap pixmap(24, 24);
@@ -79,29 +72,29 @@ TallyLightContainer::TallyLightContainer(state::Container& container, LightDialo
           new ColorCircle([this] { drawClickableColorCircle(ColorDialogType::preview); })),
       m_liveCircle(new ColorCircle([this] { drawClickableColorCircle(ColorDialogType::live); })),
       m_menuButton(new QToolButton),
-      m_menu(new QMenu(this)) {
+      // The menu's texts keep the language of the card's making.
+      m_nicknameEntry(trText("text_set_nickname")),
+      m_shortcutEntry(trText("text_set_preview_shortcut")),
+      m_previewWord(trText("text_preview") + QLatin1Char(' ')),
+      m_liveWord(trText("text_live") + QLatin1Char(' ')) {
     setFixedSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow);
 
-    // The menu's texts keep the language of the card's making.
-    m_menu->addAction(glyphIcon(QStringLiteral("\u270E")), trText("text_set_nickname"), this,
-                      &TallyLightContainer::selectNickname);
-    m_menu->addAction(glyphIcon(QStringLiteral("\u2328")), trText("text_set_preview_shortcut"),
-                      this, &TallyLightContainer::selectShortcut);
-    m_menu->setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 24px 14px 8px; }"));
-    m_menu->setToolTipsVisible(false);
+    // The button pops the menu up itself rather than owning it, so that it draws no menu arrow
+    // and a card that is never asked for its menu never makes one.
     m_menuButton->setText(QStringLiteral("\u22EE"));
-    m_menuButton->setMenu(m_menu);
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setAutoRaise(true);
-    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    connect(m_menuButton, &QToolButton::clicked, this, [this] {
+        menu()->popup(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
+    });
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(10, 0, 2, 0);
     footer->setSpacing(0);
-    footer->addWidget(footerText("text_preview"));
+    // The words before the circles are painted by the card (see paintEvent): a card is made
+    // for each of up to a thousand lights, and two labels each would be two more widgets.
+    footer->addSpacing(fontMetrics().horizontalAdvance(m_previewWord));
     footer->addWidget(m_previewCircle);
-    footer->addSpacing(10);
-    footer->addWidget(footerText("text_live"));
+    footer->addSpacing(10 + fontMetrics().horizontalAdvance(m_liveWord));
     footer->addWidget(m_liveCircle);
     footer->addStretch();
     footer->addWidget(m_menuButton);
@@ -120,6 +113,19 @@ void TallyLightContainer::setTallyLight(const ordelle::TallyLight& light) {
     }
     m_light = light;
     display();
+}
+
+QMenu* TallyLightContainer::menu() {
+    if (m_menu == nullptr) {
+        m_menu = new QMenu(this);
+        m_menu->addAction(glyphIcon(QStringLiteral("\u270E")), m_nicknameEntry, this,
+                          &TallyLightContainer::selectNickname);
+        m_menu->addAction(glyphIcon(QStringLiteral("\u2328")), m_shortcutEntry, this,
+                          &TallyLightContainer::selectShortcut);
+        m_menu->setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 24px 14px 8px; }"));
+        m_menu->setToolTipsVisible(false);
+    }
+    return m_menu;
 }
 
 ColorCircle* TallyLightContainer::colorCircle(ColorDialogType type) const {
@@ -148,6 +154,19 @@ void TallyLightContainer::paintEvent(QPaintEvent*) {
     }
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(card, corner, corner);
+    drawWordBefore(painter, m_previewWord, m_previewCircle->geometry());
+    drawWordBefore(painter, m_liveWord, m_liveCircle->geometry());
+}
+
+void TallyLightContainer::drawWordBefore(QPainter& painter, const QString& word,
+                                         const QRect& circle) const {
+    // Plain text, on the circle's middle line, ending where the circle starts.
+    const QFontMetrics metrics = fontMetrics();
+    const int width = metrics.horizontalAdvance(word);
+    const QRect place(circle.left() - width, circle.center().y() - metrics.height() / 2, width,
+                      metrics.height());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, word);
 }
 
 void TallyLightContainer::drawClickableColorCircle(ColorDialogType type) {

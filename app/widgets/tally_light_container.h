@@ -6,8 +6,8 @@
 #include "ordelle/models/tally_light.h"
 #include "platform/state/container.h"
 
-class QLabel;
 class QMenu;
+class QPainter;
 class QToolButton;
 
 namespace app {
@@ -34,7 +34,8 @@ public:
     NicknameArea* nicknameArea() const { return m_nicknameArea; }
     ColorCircle* colorCircle(ColorDialogType type) const;
     QToolButton* menuButton() const { return m_menuButton; }
-    QMenu* menu() const { return m_menu; }
+    // The menu, made when it is first needed: a thousand cards need not hold a thousand menus.
+    QMenu* menu();
 
     // The menu's entries, as the operator picks them.
     void selectNickname();
@@ -45,6 +46,7 @@ protected:
 
 private:
     void display();
+    void drawWordBefore(QPainter& painter, const QString& word, const QRect& circle) const;
     void drawClickableColorCircle(ColorDialogType type);
     // Whether a dialog of the light may open; if so, global shortcuts go silent until the
     // dialog's answer ends the editing, so that the operator's typing cuts no camera.
@@ -57,7 +59,11 @@ private:
     ColorCircle* m_previewCircle;
     ColorCircle* m_liveCircle;
     QToolButton* m_menuButton;
-    QMenu* m_menu;
+    QString m_nicknameEntry;
+    QString m_shortcutEntry;
+    QString m_previewWord;
+    QString m_liveWord;
+    QMenu* m_menu = nullptr;
 };
 
 }  // namespace app
