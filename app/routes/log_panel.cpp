@@ -1,7 +1,8 @@
 #include "app/routes/log_panel.h"
 
-#include <QScrollBar>
 #include <algorithm>
+
+#include <QScrollBar>
 
 #include "app/routes/log_list_model.h"
 
@@ -28,8 +29,8 @@ void LogPanel::logChanged() {
     if (m_pending.isActive()) {
         return;
     }
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-        m_clock.now() - m_lastTaken);
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - m_lastTaken);
     m_pending.start(std::max(std::chrono::milliseconds(0), refreshInterval - waited));
 }
 
