@@ -1,8 +1,9 @@
 #pragma once
 
+#include <chrono>
+
 #include <QListView>
 #include <QTimer>
-#include <chrono>
 
 #include "app/models/clock.h"
 #include "app/providers/server_log_provider.h"

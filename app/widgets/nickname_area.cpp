@@ -16,9 +16,7 @@ constexpr int statusStrip = 20;
 
 NicknameArea::NicknameArea(std::function<void()> clicked, std::function<void()> rightClicked,
                            QWidget* parent)
-    : QWidget(parent),
-      m_clicked(std::move(clicked)),
-      m_rightClicked(std::move(rightClicked)) {
+    : QWidget(parent), m_clicked(std::move(clicked)), m_rightClicked(std::move(rightClicked)) {
     setCursor(Qt::PointingHandCursor);
 }
 
