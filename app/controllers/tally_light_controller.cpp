@@ -150,9 +150,8 @@ void TallyLightController::setNickname(const std::string& id, const std::string&
 // That is no operator's mistake, so it gets no unreachable toast.
 void TallyLightController::setDisconnected(const std::string& id) {
     const std::optional<TallyLight> light = registry().getTallyLight(id);
-    if (light && light->deviceState() == DeviceState::connecting) {
-        registry().setDisconnected(id);
-    } else if (checkTallyLightAvailable(id)) {
+    const bool connecting = light && light->deviceState() == DeviceState::connecting;
+    if (connecting || checkTallyLightAvailable(id)) {
         registry().setDisconnected(id);
     }
 }

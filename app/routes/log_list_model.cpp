@@ -41,7 +41,7 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const {
 }
 
 QString LogListModel::rowText(const LogMessage& line) {
-    const QString message = QString::fromStdString(line.message());
+    QString message = QString::fromStdString(line.message());
     switch (line.type()) {
         case LogType::error:
             return QStringLiteral("\u2757\uFE0F ") + message;

@@ -26,7 +26,7 @@ void DotRing::paintEvent(QPaintEvent*) {
         // The lead dot is opaque; each one behind it is a little fainter.
         const int behind = (m_lead - index + dotCount) % dotCount;
         QColor color = m_color;
-        color.setAlphaF(1.0 - 0.8 * behind / dotCount);
+        color.setAlphaF(1.0F - 0.8F * static_cast<float>(behind) / dotCount);
         painter.setBrush(color);
         painter.save();
         painter.rotate(360.0 * index / dotCount);

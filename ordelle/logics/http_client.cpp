@@ -106,8 +106,8 @@ private:
 
 }  // namespace
 
-HttpClient::HttpClient(HttpLimits limits, QSslConfiguration tls)
-    : m_limits(limits), m_tls(std::move(tls)) {}
+HttpClient::HttpClient(HttpLimits limits, const QSslConfiguration& tls)
+    : m_limits(limits), m_tls(tls) {}
 
 QCoro::Task<QByteArray> HttpClient::postJson(const QUrl& url, const QByteArray& json) {
     if (url.scheme() != QLatin1String("https")) {

@@ -13,7 +13,7 @@ namespace ordelle {
 // An HTTPS client under the policy of MyHttpOverrides, which alone makes them.
 class HttpClient final {
 public:
-    HttpClient(HttpLimits limits, QSslConfiguration tls);
+    HttpClient(HttpLimits limits, const QSslConfiguration& tls);
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 

@@ -35,7 +35,7 @@ ServiceInfo FakeMDnsNetwork::registerService(ServiceInfo service) {
     return service;
 }
 
-void FakeMDnsNetwork::unregisterService(ServiceInfo service) {
+void FakeMDnsNetwork::unregisterService(const ServiceInfo& service) {
     std::erase(m_services, service);
     post({BrowserEventKind::lost, service});
 }

@@ -52,7 +52,7 @@ private:
     bool consumeFailure(Step step);
     // Registers under the name, or under "name (2)", "name (3)"... when taken.
     ServiceInfo registerService(ServiceInfo service);
-    void unregisterService(ServiceInfo service);
+    void unregisterService(const ServiceInfo& service);
     void post(const BrowserEvent& event);
 
     std::vector<ServiceInfo> m_services;

@@ -24,6 +24,9 @@
 extern "C" {
 #endif
 
+// A C header, which plug-ins written in C include too: C knows no `using`.
+// NOLINTBEGIN(modernize-use-using)
+
 // What the host hands a plug-in at registration; opaque to the plug-in.
 typedef struct PluginHostRegistrar* PluginHostRegistrarRef;
 typedef struct PluginHostMessenger* PluginHostMessengerRef;
@@ -44,6 +47,8 @@ typedef void (*PluginHostRegistrarDestructionHandler)(PluginHostRegistrarRef reg
 
 // The function that a plug-in library exports to be registered.
 typedef void (*PluginHostRegisterFunction)(PluginHostRegistrarRef registrar);
+
+// NOLINTEND(modernize-use-using)
 
 PLUGIN_HOST_EXPORT PluginHostMessengerRef
 PluginHostRegistrarGetMessenger(PluginHostRegistrarRef registrar);

@@ -134,6 +134,8 @@ void Container::dispose(detail::Element& element) {
     m_elements.erase(&provider);
     std::erase(m_creationOrder, &provider);
 
+    // Newest first; clang 14 cannot compile the reversing view with this standard library.
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (auto callback = element.disposeCallbacks.rbegin();
          callback != element.disposeCallbacks.rend(); ++callback) {
         errors::runGuarded(*callback);
