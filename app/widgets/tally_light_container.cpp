@@ -13,6 +13,7 @@
 #include "app/providers/shortcut_provider.h"
 #include "app/utils/nickname_color.h"
 #include "app/widgets/color_circle.h"
+#include "app/widgets/glyph_icon.h"
 #include "app/widgets/nickname_area.h"
 #include "app/widgets/tr_text.h"
 
@@ -45,19 +46,6 @@ QLabel* footerText(const char* key) {
     return label;
 }
 
-// An icon drawn from one character, so that the menu needs no icon theme.
-QIcon glyphIcon(const QString& glyph) {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(18);
-    painter.setFont(font);
-    painter.setPen(QColor(0xFF616161));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
-}
-
 }  // namespace
 
 TallyLightContainer::TallyLightContainer(state::Container& container, LightDialogs* dialogs,
@@ -83,7 +71,7 @@ TallyLightContainer::TallyLightContainer(state::Container& container, LightDialo
     setFixedSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow);
 
     // The menu's texts keep the language of the card's making.
-    m_menu->addAction(glyphIcon(QStringLiteral("\u270E")), trText("text_set_nickname"), this,
+    m_menu->addAction(editIcon(), trText("text_set_nickname"), this,
                       &TallyLightContainer::selectNickname);
     m_menu->addAction(glyphIcon(QStringLiteral("\u2328")), trText("text_set_preview_shortcut"),
                       this, &TallyLightContainer::selectShortcut);
