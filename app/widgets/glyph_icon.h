@@ -5,10 +5,10 @@
 
 namespace app {
 
-// An icon drawn from one character, so that menus and dialogs need no icon theme.
+// An icon drawn from one character in grey, so that the program needs no icon theme.
 QIcon glyphIcon(const QString& glyph);
 
-// The pencil of the entries and dialogs that rename a light.
+// The pencil of the menu entry and the dialog that rename a light.
 QIcon editIcon();
 
 }  // namespace app
