@@ -15,8 +15,12 @@
 #include "app/widgets/color_circle.h"
 #include "app/widgets/color_picker_dialog.h"
 #include "app/widgets/color_swatch.h"
+#include "app/widgets/live_key_field.h"
+#include "app/widgets/live_shortcut_dialog.h"
+#include "app/widgets/modal_light_dialogs.h"
 #include "app/widgets/nickname_area.h"
 #include "app/widgets/nickname_dialog.h"
+#include "app/widgets/shortcut_dialog.h"
 #include "app/widgets/tally_light_container.h"
 #include "tests/widgets/window_fixture.h"
 
@@ -25,32 +29,12 @@ namespace {
 
 using Sent = std::vector<std::pair<std::string, std::string>>;
 
-// The program's nickname dialog and colour picker, opened as the window opens them.
-class OpeningDialogs final : public LightDialogs {
-public:
-    void askNickname(QWidget* parent, const std::string& nickname,
-                     std::function<void(std::optional<std::string>)> answered) override {
-        open = NicknameDialog::ask(parent, nickname, std::move(answered));
-    }
-    void pickColor(QWidget* parent, ColorDialogType type, ordelle::Color initial,
-                   std::function<void(std::optional<ordelle::Color>)> picked) override {
-        open = ColorPickerDialog::pick(parent, type, initial, std::move(picked));
-    }
-    void editPreviewShortcut(QWidget*, const std::string&, std::function<void()>) override {
-        ADD_FAILURE() << "no shortcut dialog here";
-    }
-    void editLiveShortcut(QWidget*, std::function<void()>) override {
-        ADD_FAILURE() << "no shortcut dialog here";
-    }
-
-    QPointer<QDialog> open;
-};
-
 class CardDialogsTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        lightDialogs = &m_opening;
+        m_program = std::make_unique<ModalLightDialogs>(container());
+        lightDialogs = m_program.get();
         server().setNetworkState(NetworkState::good);
         ASSERT_NE(window().workingView(), nullptr);
     }
@@ -64,14 +48,14 @@ protected:
 
     NicknameDialog* renameThroughTheMenu(const std::string& id) {
         card(id).menu()->actions()[0]->trigger();
-        auto* dialog = dynamic_cast<NicknameDialog*>(m_opening.open.data());
+        auto* dialog = dynamic_cast<NicknameDialog*>(m_program->openDialog());
         EXPECT_NE(dialog, nullptr);
         return dialog;
     }
     ColorPickerDialog* clickColorCircle(const std::string& id, ColorDialogType type) {
         ColorCircle* circle = card(id).colorCircle(type);
         QTest::mouseClick(circle, Qt::LeftButton, {}, circle->rect().center());
-        auto* dialog = dynamic_cast<ColorPickerDialog*>(m_opening.open.data());
+        auto* dialog = dynamic_cast<ColorPickerDialog*>(m_program->openDialog());
         EXPECT_NE(dialog, nullptr);
         return dialog;
     }
@@ -79,8 +63,8 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
-private:
-    OpeningDialogs m_opening;
+    // The program's dialogs, answered here through their own widgets.
+    std::unique_ptr<ModalLightDialogs> m_program;
 };
 
 TEST_F(CardDialogsTest, TheSameNicknameKeepsTheDialogOpenOneCharacterChangedRenamesTheLight) {
@@ -189,6 +173,29 @@ TEST_F(CardDialogsTest, CancelOrClosingThePickerChangesNothing) {
         }
         EXPECT_TRUE(lights().sent.empty());
     }
+}
+
+TEST_F(CardDialogsTest, TheShortcutDialogsSilenceTheShortcutsWhileTheyAreOpen) {
+    connect("A");
+    card("A").menu()->actions()[1]->trigger();
+    QPointer<ShortcutDialog> preview = dynamic_cast<ShortcutDialog*>(m_program->openDialog());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(editing());
+    preview->cancelButton()->click();
+    EXPECT_FALSE(editing());
+    settle();
+    EXPECT_TRUE(preview.isNull());
+
+    click(window().workingView()->lights()->liveKeyField());
+    QPointer<LiveShortcutDialog> live = dynamic_cast<LiveShortcutDialog*>(m_program->openDialog());
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(editing());
+    live->close();
+    EXPECT_FALSE(editing());
+    settle();
+    EXPECT_TRUE(live.isNull());
+    EXPECT_EQ(m_program->openDialog(), nullptr);
 }
 
 }  // namespace
