@@ -175,6 +175,27 @@ TEST_F(CardDialogsTest, CancelOrClosingThePickerChangesNothing) {
     }
 }
 
+TEST_F(CardDialogsTest, ADialogOutlivesTheCardOfALightThatGoesAndStillAnswers) {
+    connect("A");
+    QPointer<NicknameDialog> nickname = renameThroughTheMenu("A");
+    ASSERT_NE(nickname, nullptr);
+    EXPECT_EQ(nickname->parentWidget(), window().window());
+    controller().setDisconnected("A");
+    settle();
+    EXPECT_EQ(window().workingView()->lights()->cardOf("A"), nullptr);
+    ASSERT_FALSE(nickname.isNull());
+    EXPECT_TRUE(editing());
+
+    forgetWhatWasSent();
+    nickname->field()->insert(QStringLiteral("x"));
+    nickname->confirmButton()->click();
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(app().toasts()->shownText(),
+              QString::fromStdString(tr("text_err_unreachable_device")));
+    EXPECT_NE(registry().getTallyLight("A")->nickname(), nickname->field()->text().toStdString());
+    EXPECT_TRUE(lights().sent.empty());
+}
+
 TEST_F(CardDialogsTest, TheShortcutDialogsSilenceTheShortcutsWhileTheyAreOpen) {
     connect("A");
     card("A").menu()->actions()[1]->trigger();
