@@ -31,7 +31,9 @@ constexpr const wchar_t* kServer = L"tally_light_server._dns-service._tcp.local"
 struct Outcomes {
     std::vector<std::string> failures;
     DnsSdRegistration::Done done() {
-        return [this](const std::string& failure) { failures.push_back(failure); };
+        return [this](const std::string& failure) {
+            failures.push_back(failure);
+        };
     }
 };
 
@@ -45,8 +47,8 @@ void checkRegistration(Checks& checks) {
         TestLoop loop;
         Outcomes outcomes;
         {
-            DnsSdRegistration registration(windows.api(), loop.post(), "tally_light_server",
-                                           kType, 5123, "box.local");
+            DnsSdRegistration registration(windows.api(), loop.post(), "tally_light_server", kType,
+                                           5123, "box.local");
             registration.start(outcomes.done());
             checks.expect(windows.registrations.size() == 1 &&
                               windows.registrations[0].name == kServer &&
@@ -78,10 +80,10 @@ void checkRegistration(Checks& checks) {
         registration.start(outcomes.done());
         windows.answerRegistration(0, DNS_ERROR_RCODE_YXDOMAIN);
         loop.runUntil([&] { return windows.registrations.size() == 2; });
-        checks.expect(windows.registrations.size() == 2 &&
-                          windows.registrations[1].name ==
-                              L"tally_light_server (2)._dns-service._tcp.local",
-                      "a taken name is registered again as \"name (2)\"");
+        checks.expect(
+            windows.registrations.size() == 2 &&
+                windows.registrations[1].name == L"tally_light_server (2)._dns-service._tcp.local",
+            "a taken name is registered again as \"name (2)\"");
         windows.answerRegistration(1, ERROR_SUCCESS);
         loop.runUntil([&] { return !outcomes.failures.empty(); });
         checks.expect(outcomes.failures == std::vector<std::string>{""} &&
@@ -154,7 +156,8 @@ struct Heard {
 
 DnsSdBrowse browseOf(const mdns::DnsSdApi& api, TestLoop& loop, Heard& heard) {
     return DnsSdBrowse(
-        api, loop.post(), kType, [&heard](const BrowserEvent& event) { heard.events.push_back(event); },
+        api, loop.post(), kType,
+        [&heard](const BrowserEvent& event) { heard.events.push_back(event); },
         [&heard](const std::string& failure) { heard.failures.push_back(failure); });
 }
 
@@ -179,10 +182,10 @@ void checkBrowse(Checks& checks) {
             windows.sendRecords({server, server});
             windows.sendRecords({server});
             loop.runPending();
-            checks.expect(heard.events.size() == 1 &&
-                              isEvent(heard.events[0], BrowserEventKind::found,
-                                      "tally_light_server", std::nullopt, 0),
-                          "a service that Windows reports again and again is found once");
+            checks.expect(
+                heard.events.size() == 1 && isEvent(heard.events[0], BrowserEventKind::found,
+                                                    "tally_light_server", std::nullopt, 0),
+                "a service that Windows reports again and again is found once");
 
             browse.resolve(heard.events[0].service);
             checks.expect(windows.resolutions.size() == 1 && windows.resolutions[0].name == kServer,
@@ -205,7 +208,8 @@ void checkBrowse(Checks& checks) {
                 {.name = L"bad\\3"},
             };
             for (int i = 0; i < 200; ++i) {
-                hostile.push_back({.name = L"flood" + std::to_wstring(i) + L"._dns-service._tcp.local"});
+                hostile.push_back(
+                    {.name = L"flood" + std::to_wstring(i) + L"._dns-service._tcp.local"});
             }
             windows.sendRecords(hostile);
             loop.runPending();
@@ -225,9 +229,9 @@ void checkBrowse(Checks& checks) {
             windows.sendRecords({}, ERROR_TIMEOUT);
             windows.sendRecords({}, ERROR_TIMEOUT);
             loop.runPending();
-            checks.expect(heard.failures ==
-                              std::vector<std::string>{"DnsServiceBrowse failed (error 1460)"},
-                          "a failing browse is told once");
+            checks.expect(
+                heard.failures == std::vector<std::string>{"DnsServiceBrowse failed (error 1460)"},
+                "a failing browse is told once");
 
             browse.resolve({.name = "a", .type = kType, .domain = "local"});
             const std::size_t before = heard.events.size();
@@ -265,10 +269,10 @@ void checkBrowse(Checks& checks) {
         DnsSdBrowse browse = browseOf(windows.api(), loop, heard);
         browse.start();
         loop.runPending();
-        checks.expect(heard.failures ==
-                          std::vector<std::string>{"DnsServiceBrowse failed (error 87)"} &&
-                          heard.events.empty(),
-                      "a browse that Windows refuses is told once");
+        checks.expect(
+            heard.failures == std::vector<std::string>{"DnsServiceBrowse failed (error 87)"} &&
+                heard.events.empty(),
+            "a browse that Windows refuses is told once");
         browse.resolve({.name = "a", .type = kType, .domain = "local"});
         checks.expect(windows.resolutions.empty(), "nothing is resolved without a browse");
     }
@@ -290,9 +294,15 @@ void checkHostLookup(Checks& checks) {
           {.type = DNS_TYPE_A, .address = 0x0200000A}},
          {"192.168.0.1", "10.0.0.2"},
          ""},
-        {"a name without an IPv4 address", ERROR_SUCCESS, {{.type = DNS_TYPE_AAAA}}, {},
+        {"a name without an IPv4 address",
+         ERROR_SUCCESS,
+         {{.type = DNS_TYPE_AAAA}},
+         {},
          "no IPv4 address for the name"},
-        {"a name that does not resolve", DNS_ERROR_RCODE_NAME_ERROR, {}, {},
+        {"a name that does not resolve",
+         DNS_ERROR_RCODE_NAME_ERROR,
+         {},
+         {},
          "DnsQuery_W failed (error 9003)"},
     };
     for (const LookupCase& one : cases) {
@@ -303,13 +313,13 @@ void checkHostLookup(Checks& checks) {
         int answers = 0;
         std::vector<std::string> addresses;
         std::string failure;
-        mdns::lookupHostAddresses(windows.api(), loop.post(), "box.local",
-                                  [&](const std::vector<std::string>& found,
-                                      const std::string& why) {
-                                      ++answers;
-                                      addresses = found;
-                                      failure = why;
-                                  });
+        mdns::lookupHostAddresses(
+            windows.api(), loop.post(), "box.local",
+            [&](const std::vector<std::string>& found, const std::string& why) {
+                ++answers;
+                addresses = found;
+                failure = why;
+            });
         loop.runUntil([&] { return answers > 0; });
         loop.runPending();
         checks.expect(answers == 1 && addresses == one.addresses && failure == one.failure,
@@ -337,9 +347,9 @@ void checkTheSystemsApi(Checks& checks) {
     loop.runPending();
     checks.expect(outcomes.failures.size() == 1, "the registration ends with one answer");
     if (lacking && outcomes.failures.size() == 1) {
-        checks.expect(outcomes.failures[0] ==
-                          "this Windows has no DNS-SD API (missing: " + api.missing + ")",
-                      "the registration fails, naming what is missing");
+        checks.expect(
+            outcomes.failures[0] == "this Windows has no DNS-SD API (missing: " + api.missing + ")",
+            "the registration fails, naming what is missing");
         checks.expect(!registration.isRegistered(), "and does not pretend to be registered");
     }
     registration.stop();
@@ -349,8 +359,9 @@ void checkTheSystemsApi(Checks& checks) {
     browse.start();
     loop.runPending();
     if (lacking) {
-        checks.expect(heard.failures.size() == 1 && heard.failures[0].find("missing") != std::string::npos,
-                      "the browse fails once, naming what is missing");
+        checks.expect(
+            heard.failures.size() == 1 && heard.failures[0].find("missing") != std::string::npos,
+            "the browse fails once, naming what is missing");
     }
     browse.stop();
 

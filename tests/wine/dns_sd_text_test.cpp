@@ -40,7 +40,10 @@ void checkConversions(Checks& checks) {
     }
 
     const std::vector<TextCase> fromUtf8 = {
-        {"a stray byte", "a\xFF" "b", L"a\uFFFDb"},
+        {"a stray byte",
+         "a\xFF"
+         "b",
+         L"a\uFFFDb"},
         {"a cut sequence at the end", "a\xE2\x98", L"a\uFFFD\uFFFD"},
         {"an overlong slash", "\xC0\xAF", L"\uFFFD\uFFFD"},
         {"an encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
@@ -51,10 +54,13 @@ void checkConversions(Checks& checks) {
     }
 
     const wchar_t loneHigh[] = {L'a', 0xD83D, L'b', 0};
-    checks.expect(mdns::utf8FromWide(loneHigh) == "a\xEF\xBF\xBD" "b",
+    checks.expect(mdns::utf8FromWide(loneHigh) ==
+                      "a\xEF\xBF\xBD"
+                      "b",
                   "a lone high surrogate is replaced");
     const wchar_t loneLow[] = {0xDE00, 0};
-    checks.expect(mdns::utf8FromWide(loneLow) == "\xEF\xBF\xBD", "a lone low surrogate is replaced");
+    checks.expect(mdns::utf8FromWide(loneLow) == "\xEF\xBF\xBD",
+                  "a lone low surrogate is replaced");
     const wchar_t cutPair[] = {L'a', 0xD83D, 0xDE00, 0};
     checks.expect(mdns::utf8FromWide(cutPair, 2) == "a\xEF\xBF\xBD",
                   "a pair cut by the bound is replaced, nothing past the bound is read");
@@ -108,9 +114,9 @@ void checkInstanceNames(Checks& checks) {
         checks.expect(mdns::splitInstanceName(mdns::joinInstanceName(one)) == one,
                       ("joined and split again: " + one.name).c_str());
     }
-    checks.expect(mdns::joinInstanceName({"my.box", "_http._tcp", "local"}) ==
-                      "my\\.box._http._tcp.local",
-                  "a dot of the name is escaped");
+    checks.expect(
+        mdns::joinInstanceName({"my.box", "_http._tcp", "local"}) == "my\\.box._http._tcp.local",
+        "a dot of the name is escaped");
 }
 
 }  // namespace

@@ -15,9 +15,13 @@ struct FakeDnsSdApi::RecordList {
     std::vector<std::wstring> names;
 };
 
-FakeDnsSdApi::FakeDnsSdApi() { current = this; }
+FakeDnsSdApi::FakeDnsSdApi() {
+    current = this;
+}
 
-FakeDnsSdApi::~FakeDnsSdApi() { current = nullptr; }
+FakeDnsSdApi::~FakeDnsSdApi() {
+    current = nullptr;
+}
 
 mdns::DnsSdApi FakeDnsSdApi::api() const {
     mdns::DnsSdApi api;
@@ -34,7 +38,9 @@ mdns::DnsSdApi FakeDnsSdApi::api() const {
     return api;
 }
 
-void FakeDnsSdApi::onOtherThread(const std::function<void()>& work) { std::thread(work).join(); }
+void FakeDnsSdApi::onOtherThread(const std::function<void()>& work) {
+    std::thread(work).join();
+}
 
 PDNS_SERVICE_INSTANCE FakeDnsSdApi::newInstance(const std::wstring& name, const std::wstring& host,
                                                 WORD port) {
@@ -159,9 +165,8 @@ void FakeDnsSdApi::answerRegistration(std::size_t index, DWORD status) {
 void FakeDnsSdApi::sendRecords(const std::vector<FakeRecord>& records, DWORD status) {
     const DNS_SERVICE_BROWSE_REQUEST request = m_browseRequests.back();
     PDNS_RECORD list = newRecordList(records);
-    onOtherThread([request, status, list] {
-        request.pBrowseCallback(status, request.pQueryContext, list);
-    });
+    onOtherThread(
+        [request, status, list] { request.pBrowseCallback(status, request.pQueryContext, list); });
 }
 
 void FakeDnsSdApi::answerResolution(std::size_t index, DWORD status, const std::wstring& hostName,

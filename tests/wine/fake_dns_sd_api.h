@@ -73,8 +73,7 @@ private:
                                                           PIP6_ADDRESS, WORD port, WORD, WORD,
                                                           DWORD, PCWSTR*, PCWSTR*);
     static VOID WINAPI freeInstance(PDNS_SERVICE_INSTANCE instance);
-    static DWORD WINAPI registerService(PDNS_SERVICE_REGISTER_REQUEST request,
-                                        PDNS_SERVICE_CANCEL);
+    static DWORD WINAPI registerService(PDNS_SERVICE_REGISTER_REQUEST request, PDNS_SERVICE_CANCEL);
     static DWORD WINAPI deregisterService(PDNS_SERVICE_REGISTER_REQUEST request,
                                           PDNS_SERVICE_CANCEL);
     static DNS_STATUS WINAPI browse(PDNS_SERVICE_BROWSE_REQUEST request, PDNS_SERVICE_CANCEL);
@@ -85,7 +84,8 @@ private:
                                    PVOID*);
     static VOID WINAPI freeRecords(PVOID records, DNS_FREE_TYPE);
 
-    PDNS_SERVICE_INSTANCE newInstance(const std::wstring& name, const std::wstring& host, WORD port);
+    PDNS_SERVICE_INSTANCE newInstance(const std::wstring& name, const std::wstring& host,
+                                      WORD port);
     PDNS_RECORD newRecordList(const std::vector<FakeRecord>& records);
     // Runs on a thread of its own, and waits for it.
     static void onOtherThread(const std::function<void()>& work);

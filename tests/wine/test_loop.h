@@ -6,13 +6,13 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/mdns/windows/post_to_loop.h"
+#include "platform/async/post_to_loop.h"
 
 // The event loop of a Wine test program: what other threads post waits in a
 // queue until the test's thread runs it.
 class TestLoop final {
 public:
-    mdns::PostToLoop post() {
+    async::PostToLoop post() {
         return [this](std::function<void()> function) {
             const std::lock_guard lock(m_mutex);
             m_queue.push_back(std::move(function));

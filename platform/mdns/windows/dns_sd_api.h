@@ -35,7 +35,9 @@ DnsSdApi loadDnsSdApi();
 // True for the answer of a call that goes on in the background, its result to
 // come through the callback. (DNS_REQUEST_PENDING of the Windows SDK, 9506,
 // which Debian's mingw-w64 headers lack.)
-inline bool isPending(DWORD status) { return status == 9506; }
+inline bool isPending(DWORD status) {
+    return status == 9506;
+}
 
 // "DnsServiceBrowse failed (error 1168)"
 std::string callFailed(const char* call, DWORD status);

@@ -60,7 +60,7 @@ ServiceInfo resolvedFrom(const ServiceInfo& asked, const DNS_SERVICE_INSTANCE& i
 // Where the answers of Windows go, shared with Windows for as long as it may call.
 struct DnsSdBrowse::Call {
     const DnsSdApi api;
-    const PostToLoop post;
+    const async::PostToLoop post;
     // Read on the loop only, where the owner also goes.
     const std::weak_ptr<int> alive;
     DnsSdBrowse* const owner;
@@ -72,7 +72,7 @@ struct DnsSdBrowse::Call {
 // One service being resolved.
 struct DnsSdBrowse::Resolution {
     const DnsSdApi api;
-    const PostToLoop post;
+    const async::PostToLoop post;
     const std::weak_ptr<int> alive;
     DnsSdBrowse* const owner;
     const ServiceInfo asked;
@@ -129,7 +129,7 @@ void WINAPI DnsSdBrowse::onResolved(DWORD status, void* context, PDNS_SERVICE_IN
     });
 }
 
-DnsSdBrowse::DnsSdBrowse(DnsSdApi api, PostToLoop post, std::string type,
+DnsSdBrowse::DnsSdBrowse(DnsSdApi api, async::PostToLoop post, std::string type,
                          BrowserListener listener, Failed failed)
     : m_api(std::move(api)),
       m_post(std::move(post)),
@@ -151,7 +151,8 @@ void DnsSdBrowse::start() {
         failLater(apiMissing(m_api));
         return;
     }
-    auto call = std::make_shared<Call>(Call{.api = m_api, .post = m_post, .alive = m_alive, .owner = this});
+    auto call =
+        std::make_shared<Call>(Call{.api = m_api, .post = m_post, .alive = m_alive, .owner = this});
     call->query = wideFromUtf8(m_type + ".local");
     call->request.Version = DNS_QUERY_REQUEST_VERSION1;
     call->request.QueryName = call->query.c_str();

@@ -7,9 +7,9 @@
 #include <string>
 #include <tuple>
 
+#include "platform/async/post_to_loop.h"
 #include "platform/mdns/browser_event.h"
 #include "platform/mdns/windows/dns_sd_api.h"
-#include "platform/mdns/windows/post_to_loop.h"
 
 namespace mdns {
 
@@ -23,7 +23,7 @@ public:
     // Hears why browsing cannot go on; at most once per start.
     using Failed = std::function<void(const std::string& failure)>;
 
-    DnsSdBrowse(DnsSdApi api, PostToLoop post, std::string type, BrowserListener listener,
+    DnsSdBrowse(DnsSdApi api, async::PostToLoop post, std::string type, BrowserListener listener,
                 Failed failed);
     DnsSdBrowse(const DnsSdBrowse&) = delete;
     DnsSdBrowse& operator=(const DnsSdBrowse&) = delete;
@@ -49,7 +49,7 @@ private:
     void failLater(const std::string& failure);
 
     const DnsSdApi m_api;
-    const PostToLoop m_post;
+    const async::PostToLoop m_post;
     const std::string m_type;
     const BrowserListener m_listener;
     const Failed m_failed;

@@ -28,8 +28,8 @@ std::vector<std::string> addressesIn(const DNS_RECORDW* record) {
 
 }  // namespace
 
-void lookupHostAddresses(const DnsSdApi& api, const PostToLoop& post, const std::string& hostName,
-                         HostLookupDone done) {
+void lookupHostAddresses(const DnsSdApi& api, const async::PostToLoop& post,
+                         const std::string& hostName, HostLookupDone done) {
     if (!api.missing.empty()) {
         post([done = std::move(done), failure = apiMissing(api)] { done({}, failure); });
         return;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/post_to_loop.h"
 #include "platform/mdns/windows/dns_sd_api.h"
-#include "platform/mdns/windows/post_to_loop.h"
 
 namespace mdns {
 
@@ -15,7 +15,7 @@ using HostLookupDone =
 
 // Looks the IPv4 addresses of a host name up, on a thread of its own, since
 // the system's query blocks until the network answers.
-void lookupHostAddresses(const DnsSdApi& api, const PostToLoop& post, const std::string& hostName,
-                         HostLookupDone done);
+void lookupHostAddresses(const DnsSdApi& api, const async::PostToLoop& post,
+                         const std::string& hostName, HostLookupDone done);
 
 }  // namespace mdns

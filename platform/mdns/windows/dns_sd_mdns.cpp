@@ -35,7 +35,7 @@ void requireApi(const DnsSdApi& api) {
 
 class DnsSdAdvertisement final : public Advertisement {
 public:
-    DnsSdAdvertisement(const DnsSdApi& api, const PostToLoop& post, const std::string& name,
+    DnsSdAdvertisement(const DnsSdApi& api, const async::PostToLoop& post, const std::string& name,
                        const std::string& type, std::uint16_t port)
         : m_api(api), m_registration(api, post, name, type, port, thisHostName()) {}
     ~DnsSdAdvertisement() override {
@@ -98,7 +98,7 @@ private:
 
 class DnsSdBrowser final : public Browser {
 public:
-    DnsSdBrowser(const DnsSdApi& api, const PostToLoop& post, const std::string& type)
+    DnsSdBrowser(const DnsSdApi& api, const async::PostToLoop& post, const std::string& type)
         : m_api(api), m_post(post), m_type(type) {}
 
     QCoro::Task<void> ready() override {
@@ -132,7 +132,7 @@ public:
 
 private:
     const DnsSdApi m_api;
-    const PostToLoop m_post;
+    const async::PostToLoop m_post;
     const std::string m_type;
     std::unique_ptr<DnsSdBrowse> m_browse;
     bool m_ready = false;
@@ -149,11 +149,12 @@ struct LookupAnswer {
 
 }  // namespace
 
-DnsSdMDns::DnsSdMDns(DnsSdApi api, PostToLoop post) : m_api(std::move(api)), m_post(std::move(post)) {}
+DnsSdMDns::DnsSdMDns(DnsSdApi api, async::PostToLoop post)
+    : m_api(std::move(api)), m_post(std::move(post)) {}
 
 std::unique_ptr<Advertisement> DnsSdMDns::createAdvertisement(const std::string& name,
-                                                             const std::string& type,
-                                                             std::uint16_t port) {
+                                                              const std::string& type,
+                                                              std::uint16_t port) {
     return std::make_unique<DnsSdAdvertisement>(m_api, m_post, name, type, port);
 }
 
@@ -163,14 +164,14 @@ std::unique_ptr<Browser> DnsSdMDns::createBrowser(const std::string& type) {
 
 QCoro::Task<std::vector<std::string>> DnsSdMDns::lookupHost(const std::string& hostName) {
     auto answer = std::make_shared<LookupAnswer>();
-    lookupHostAddresses(m_api, m_post, hostName,
-                        [answer](const std::vector<std::string>& addresses,
-                                 const std::string& failure) {
-                            answer->addresses = addresses;
-                            answer->failure = failure;
-                            answer->done = true;
-                            answer->wake.wakeAll();
-                        });
+    lookupHostAddresses(
+        m_api, m_post, hostName,
+        [answer](const std::vector<std::string>& addresses, const std::string& failure) {
+            answer->addresses = addresses;
+            answer->failure = failure;
+            answer->done = true;
+            answer->wake.wakeAll();
+        });
     if (!answer->done) {
         co_await answer->wake.pause(kLookup);
     }

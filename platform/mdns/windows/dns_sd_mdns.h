@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/post_to_loop.h"
 #include "platform/mdns/mdns.h"
 #include "platform/mdns/windows/dns_sd_api.h"
-#include "platform/mdns/windows/post_to_loop.h"
 
 namespace mdns {
 
@@ -16,7 +16,7 @@ namespace mdns {
 // names of the calls it lacks.
 class DnsSdMDns final : public MDns {
 public:
-    DnsSdMDns(DnsSdApi api, PostToLoop post);
+    DnsSdMDns(DnsSdApi api, async::PostToLoop post);
 
     std::unique_ptr<Advertisement> createAdvertisement(const std::string& name,
                                                        const std::string& type,
@@ -26,7 +26,7 @@ public:
 
 private:
     const DnsSdApi m_api;
-    const PostToLoop m_post;
+    const async::PostToLoop m_post;
 };
 
 // Posts to the application's event loop.

@@ -23,7 +23,7 @@ bool nameTaken(DWORD status) {
 // One registration with Windows: the instance it registered, which the
 // deregistration names again, and where its answers go.
 struct DnsSdRegistration::Call {
-    Call(const DnsSdApi& calls, PostToLoop poster, std::weak_ptr<int> ownerAlive,
+    Call(const DnsSdApi& calls, async::PostToLoop poster, std::weak_ptr<int> ownerAlive,
          DnsSdRegistration* registration)
         : api(calls), post(std::move(poster)), alive(std::move(ownerAlive)), owner(registration) {}
     Call(const Call&) = delete;
@@ -35,7 +35,7 @@ struct DnsSdRegistration::Call {
     }
 
     const DnsSdApi api;
-    const PostToLoop post;
+    const async::PostToLoop post;
     // Read on the loop only, where the owner also goes.
     const std::weak_ptr<int> alive;
     DnsSdRegistration* const owner;
@@ -86,7 +86,7 @@ void DnsSdRegistration::withdraw(const std::shared_ptr<Call>& call) {
     }
 }
 
-DnsSdRegistration::DnsSdRegistration(DnsSdApi api, PostToLoop post, std::string name,
+DnsSdRegistration::DnsSdRegistration(DnsSdApi api, async::PostToLoop post, std::string name,
                                      std::string type, std::uint16_t port, std::string hostName)
     : m_api(std::move(api)),
       m_post(std::move(post)),

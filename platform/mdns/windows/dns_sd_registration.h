@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/async/post_to_loop.h"
 #include "platform/mdns/windows/dns_sd_api.h"
-#include "platform/mdns/windows/post_to_loop.h"
 
 namespace mdns {
 
@@ -19,7 +19,7 @@ public:
     // registered (under name()), else why it is not.
     using Done = std::function<void(const std::string& failure)>;
 
-    DnsSdRegistration(DnsSdApi api, PostToLoop post, std::string name, std::string type,
+    DnsSdRegistration(DnsSdApi api, async::PostToLoop post, std::string name, std::string type,
                       std::uint16_t port, std::string hostName);
     DnsSdRegistration(const DnsSdRegistration&) = delete;
     DnsSdRegistration& operator=(const DnsSdRegistration&) = delete;
@@ -46,7 +46,7 @@ private:
     void finish(const std::string& failure);
 
     const DnsSdApi m_api;
-    const PostToLoop m_post;
+    const async::PostToLoop m_post;
     std::string m_name;
     const std::string m_type;
     const std::uint16_t m_port;

@@ -76,7 +76,9 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     return code;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string escapeLabel(std::string_view label) {
     std::string out;
@@ -105,8 +107,8 @@ std::optional<std::vector<std::string>> labelsOf(std::string_view full) {
             if (at + 3 >= full.size() || !isDigit(full[at + 2]) || !isDigit(full[at + 3])) {
                 return std::nullopt;
             }
-            const int value = (full[at + 1] - '0') * 100 + (full[at + 2] - '0') * 10 +
-                              (full[at + 3] - '0');
+            const int value =
+                (full[at + 1] - '0') * 100 + (full[at + 2] - '0') * 10 + (full[at + 3] - '0');
             if (value > 255) {
                 return std::nullopt;
             }
