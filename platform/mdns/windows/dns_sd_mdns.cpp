@@ -163,9 +163,11 @@ std::unique_ptr<Browser> DnsSdMDns::createBrowser(const std::string& type) {
 }
 
 QCoro::Task<std::vector<std::string>> DnsSdMDns::lookupHost(const std::string& hostName) {
+    // The caller's text may be gone by the time the answer comes.
+    const std::string name = hostName;
     auto answer = std::make_shared<LookupAnswer>();
     lookupHostAddresses(
-        m_api, m_post, hostName,
+        m_api, m_post, name,
         [answer](const std::vector<std::string>& addresses, const std::string& failure) {
             answer->addresses = addresses;
             answer->failure = failure;
@@ -176,10 +178,10 @@ QCoro::Task<std::vector<std::string>> DnsSdMDns::lookupHost(const std::string& h
         co_await answer->wake.pause(kLookup);
     }
     if (!answer->done) {
-        throw std::runtime_error("cannot look up " + hostName + ": no answer in time");
+        throw std::runtime_error("cannot look up " + name + ": no answer in time");
     }
     if (!answer->failure.empty()) {
-        throw std::runtime_error("cannot look up " + hostName + ": " + answer->failure);
+        throw std::runtime_error("cannot look up " + name + ": " + answer->failure);
     }
     co_return answer->addresses;
 }
