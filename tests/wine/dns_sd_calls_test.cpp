@@ -234,10 +234,13 @@ void checkBrowse(Checks& checks) {
                 "a failing browse is told once");
 
             browse.resolve({.name = "a", .type = kType, .domain = "local"});
+            browse.resolve({.name = "b", .type = kType, .domain = "local"});
+            // Answered by Windows, the answer not yet on the loop.
+            windows.answerResolution(2, ERROR_SUCCESS, L"b.local", 2);
             const std::size_t before = heard.events.size();
             browse.stop();
             checks.expect(windows.browseCancels == 1 && windows.resolveCancels == 1,
-                          "stopping cancels the browse and the resolution under way");
+                          "stopping cancels the browse and the one resolution still unanswered");
             // Windows may still answer a resolution it was asked to cancel.
             windows.answerResolution(1, ERROR_SUCCESS, L"late.local", 1);
             loop.runPending();

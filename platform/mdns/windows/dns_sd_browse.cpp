@@ -1,5 +1,6 @@
 #include "platform/mdns/windows/dns_sd_browse.h"
 
+#include <atomic>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -79,6 +80,9 @@ struct DnsSdBrowse::Resolution {
     std::wstring query{};
     DNS_SERVICE_RESOLVE_REQUEST request{};
     DNS_SERVICE_CANCEL cancel{};
+    // Set by Windows' answer: a resolution answered is not cancelled, since
+    // its cancel handle may name what Windows has already let go.
+    std::atomic<bool> answered{false};
 };
 
 void WINAPI DnsSdBrowse::onRecords(DWORD status, void* context, PDNS_RECORD records) {
@@ -111,6 +115,7 @@ void WINAPI DnsSdBrowse::onRecords(DWORD status, void* context, PDNS_RECORD reco
 
 void WINAPI DnsSdBrowse::onResolved(DWORD status, void* context, PDNS_SERVICE_INSTANCE instance) {
     const std::shared_ptr<Resolution> resolution = std::move(*takeBack<Resolution>(context));
+    resolution->answered = true;
     std::optional<ServiceInfo> resolved;
     if (instance != nullptr) {
         if (status == ERROR_SUCCESS) {
@@ -169,7 +174,9 @@ void DnsSdBrowse::start() {
 
 void DnsSdBrowse::stop() {
     for (const std::shared_ptr<Resolution>& resolution : m_resolutions) {
-        m_api.resolveCancel(&resolution->cancel);
+        if (!resolution->answered) {
+            m_api.resolveCancel(&resolution->cancel);
+        }
     }
     m_resolutions.clear();
     if (const std::shared_ptr<Call> call = std::exchange(m_call, nullptr)) {
@@ -183,8 +190,7 @@ void DnsSdBrowse::resolve(const ServiceInfo& service) {
     if (m_call == nullptr) {
         return;
     }
-    auto resolution = std::make_shared<Resolution>(Resolution{
-        .api = m_api, .post = m_post, .alive = m_alive, .owner = this, .asked = service});
+    auto resolution = std::make_shared<Resolution>(m_api, m_post, m_alive, this, service);
     resolution->query = wideFromUtf8(
         joinInstanceName({.name = service.name, .type = service.type, .domain = service.domain}));
     resolution->request.Version = DNS_QUERY_REQUEST_VERSION1;
