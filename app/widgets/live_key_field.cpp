@@ -3,20 +3,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/widgets/key_caps.h"
+
 namespace app {
 namespace {
 
-constexpr int capHeight = 24;
-constexpr int capPadding = 8;
-constexpr int gap = 4;
+constexpr int margin = 4;
+constexpr int fieldMinimumWidth = 120;
 
 }  // namespace
 
 LiveKeyField::LiveKeyField(std::function<void()> clicked, QWidget* parent)
     : QWidget(parent), m_clicked(std::move(clicked)) {
     setCursor(Qt::IBeamCursor);
-    setFixedHeight(capHeight + 8);
-    setMinimumWidth(120);
+    setFixedHeight(KeyCaps::capHeight + 2 * margin);
+    setMinimumWidth(fieldMinimumWidth);
 }
 
 void LiveKeyField::setKeyCaps(std::vector<std::string> labels) {
@@ -28,29 +29,13 @@ void LiveKeyField::setKeyCaps(std::vector<std::string> labels) {
 }
 
 QSize LiveKeyField::sizeHint() const {
-    int width = 0;
-    for (const std::string& label : m_labels) {
-        width +=
-            fontMetrics().horizontalAdvance(QString::fromStdString(label)) + 2 * capPadding + gap;
-    }
-    return {qMax(width, 120), capHeight + 8};
+    return {qMax(KeyCaps(fontMetrics(), m_labels).width(), fieldMinimumWidth),
+            KeyCaps::capHeight + 2 * margin};
 }
 
 void LiveKeyField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    int x = 0;
-    for (const std::string& label : m_labels) {
-        const QString text = QString::fromStdString(label);
-        const QRectF cap(x + 0.5, 2.5, fontMetrics().horizontalAdvance(text) + 2 * capPadding,
-                         capHeight);
-        painter.setPen(QColor(0xFF9E9E9E));
-        painter.setBrush(QColor(0xFFF5F5F5));
-        painter.drawRoundedRect(cap, 4, 4);
-        painter.setPen(Qt::black);
-        painter.drawText(cap, Qt::AlignCenter, text);
-        x += static_cast<int>(cap.width()) + gap;
-    }
+    KeyCaps(fontMetrics(), m_labels).paint(painter, rect().adjusted(0, margin / 2, 0, 0));
     painter.setPen(QPen(QColor(0xFF757575), 1));
     painter.drawLine(QPointF(0, height() - 1.5), QPointF(width(), height() - 1.5));
 }

@@ -13,6 +13,7 @@
 #include "app/providers/shortcut_provider.h"
 #include "app/utils/nickname_color.h"
 #include "app/widgets/color_circle.h"
+#include "app/widgets/glyph_icon.h"
 #include "app/widgets/nickname_area.h"
 #include "app/widgets/tr_text.h"
 
@@ -43,19 +44,6 @@ QLabel* footerText(const char* key) {
     auto* label = new QLabel(trText(key) + QLatin1Char(' '));
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-// An icon drawn from one character, so that the menu needs no icon theme.
-QIcon glyphIcon(const QString& glyph) {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(18);
-    painter.setFont(font);
-    painter.setPen(QColor(0xFF616161));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/keyboard_hook/linux/x11_virtual_key.h"
 
 #include <X11/XF86keysym.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <algorithm>
 #include <array>
@@ -131,6 +133,11 @@ int virtualKeyFromX11(unsigned long keysym, int keycode) noexcept {
     }
     const auto single = std::ranges::find(kSingleKeys, keysym, &KeysymMapping::keysym);
     return single != kSingleKeys.end() ? single->virtualKey : kOutsideWindowsCodes + keycode;
+}
+
+int virtualKeyOfX11Key(Display* display, int keycode) {
+    const KeySym keysym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0);
+    return virtualKeyFromX11(keysym, keycode);
 }
 
 }  // namespace keyboard_hook

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace app {
+
+// An icon drawn from one character in grey, so that the program needs no icon theme.
+QIcon glyphIcon(const QString& glyph);
+
+}  // namespace app

@@ -1,0 +1,136 @@
+#include "app/widgets/live_shortcut_dialog.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/models/light_shortcuts.h"
+#include "app/providers/config_provider.h"
+#include "app/providers/shortcut_provider.h"
+#include "app/providers/tally_lights_provider.h"
+#include "app/utils/key_code.h"
+#include "app/widgets/elided_label.h"
+#include "app/widgets/key_capture_field.h"
+#include "app/widgets/shortcut_dialog_parts.h"
+#include "app/widgets/tr_text.h"
+#include "ordelle/logics/toast_manager.h"
+
+namespace app {
+namespace {
+
+constexpr int dialogWidth = 400;
+
+// The keys of the command that switches the service's deployment: four letters and four
+// digits, all of which must have been pressed, in any order. Made where it is checked, so that
+// no table of it sits in the program's data.
+KeySet aliasCommand() {
+    const std::array<KeyCode, 8> keys{KeyCode::keyA,   KeyCode::keyL,   KeyCode::keyI,
+                                      KeyCode::keyS,   KeyCode::digit2, KeyCode::digit4,
+                                      KeyCode::digit6, KeyCode::digit8};
+    KeySet command;
+    for (KeyCode key : keys) {
+        command.insert(logicalKey(key));
+    }
+    return command;
+}
+
+}  // namespace
+
+LiveShortcutDialog::LiveShortcutDialog(state::Container& container, QWidget* parent)
+    : QDialog(parent),
+      m_container(container),
+      m_focusNode(new KeyCaptureField),
+      m_emptyWarning(warningLine()),
+      m_existsWarning(warningLine()),
+      m_cancel(new QPushButton(trText("btn_cancel"))),
+      m_confirm(new QPushButton(trText("btn_confirm"))) {
+    setModal(true);
+    setWindowTitle(trText("text_enter_live_shortcut"));
+    setMinimumWidth(dialogWidth);
+    setMaximumWidth(dialogWidth);
+
+    m_emptyWarning->setText(trText("text_err_enter_shortcut"));
+    // A key pressed answers "enter a shortcut"; a clash stays shown until the field starts over.
+    m_focusNode->onKeyPressed([this] {
+        m_isEmpty = false;
+        showWarnings();
+    });
+    m_focusNode->onClicked([this] {
+        m_isEmpty = false;
+        m_duplicatedNickname.reset();
+        showWarnings();
+    });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(shortcutDialogTitle(trText("text_enter_live_shortcut")));
+    column->addWidget(m_focusNode);
+    column->addWidget(m_emptyWarning);
+    column->addWidget(m_existsWarning);
+    column->addLayout(dialogActions(m_cancel, m_confirm));
+}
+
+// Once the dialog is on screen the field takes the focus, so that the operator can press the
+// keys at once.
+void LiveShortcutDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_focusGiven) {
+        m_focusGiven = true;
+        QTimer::singleShot(0, m_focusNode, [field = m_focusNode] { field->setFocus(); });
+    }
+}
+
+const KeySet& LiveShortcutDialog::keys() const {
+    return m_focusNode->keys();
+}
+
+bool LiveShortcutDialog::checkAliasCommand() const {
+    const KeySet command = aliasCommand();
+    return std::ranges::all_of(command.keys(), [this](KeyId key) { return keys().contains(key); });
+}
+
+void LiveShortcutDialog::showWarnings() {
+    m_emptyWarning->setVisible(m_isEmpty);
+    if (m_duplicatedNickname) {
+        m_existsWarning->setText(trText("text_err_shortcut_exists") + QStringLiteral(". (") +
+                                 QString::fromStdString(*m_duplicatedNickname) +
+                                 QStringLiteral(")."));
+    }
+    m_existsWarning->setVisible(m_duplicatedNickname.has_value());
+}
+
+void LiveShortcutDialog::confirm() {
+    if (keys().empty()) {
+        m_isEmpty = true;
+        showWarnings();
+        return;
+    }
+
+    if (checkAliasCommand()) {
+        Config& config = m_container.notifier(configProvider);
+        config.toggleAlias();
+        m_container.notifier(ordelle::toastManagerProvider)
+            .infoToast(config.serverConfig().alias());
+        accept();
+        return;
+    }
+
+    Shortcut& shortcuts = m_container.notifier(shortcutProvider);
+    const DuplicateCheck clash = shortcuts.checkDuplicateWithOthers({.newLiveKeys = keys()});
+    if (clash.liveDuplicatedId) {
+        m_duplicatedNickname =
+            m_container.notifier(tallyLightsProvider).getNickname(*clash.liveDuplicatedId);
+        showWarnings();
+        return;
+    }
+
+    shortcuts.setShortcuts({.ls = keys()});
+    accept();
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "app/widgets/shortcut_dialog_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/widgets/elided_label.h"
+#include "app/widgets/theme.h"
+
+namespace app {
+
+ElidedLabel* shortcutDialogTitle(const QString& text) {
+    auto* title = new ElidedLabel(text);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, theme::primary());
+    title->setPalette(palette);
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    title->setFont(font);
+    return title;
+}
+
+QLabel* warningLine() {
+    auto* line = new QLabel;
+    // Nicknames come from the lights: shown as they are, never as markup.
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xFFF44336));
+    line->setPalette(palette);
+    QFont font = line->font();
+    font.setPixelSize(12);
+    line->setFont(font);
+    line->hide();
+    return line;
+}
+
+QHBoxLayout* dialogActions(QPushButton* cancel, QPushButton* confirm) {
+    for (QPushButton* button : {cancel, confirm}) {
+        button->setFlat(true);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    QFont bold = confirm->font();
+    bold.setBold(true);
+    confirm->setFont(bold);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cancel);
+    row->addWidget(confirm);
+    return row;
+}
+
+}  // namespace app
