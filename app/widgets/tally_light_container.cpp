@@ -106,7 +106,7 @@ void TallyLightContainer::setTallyLight(const ordelle::TallyLight& light) {
 QMenu* TallyLightContainer::menu() {
     if (m_menu == nullptr) {
         m_menu = new QMenu(this);
-        m_menu->addAction(glyphIcon(QStringLiteral("\u270E")), m_nicknameEntry, this,
+        m_menu->addAction(editIcon(), m_nicknameEntry, this,
                           &TallyLightContainer::selectNickname);
         m_menu->addAction(glyphIcon(QStringLiteral("\u2328")), m_shortcutEntry, this,
                           &TallyLightContainer::selectShortcut);
