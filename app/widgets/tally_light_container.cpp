@@ -106,8 +106,7 @@ void TallyLightContainer::setTallyLight(const ordelle::TallyLight& light) {
 QMenu* TallyLightContainer::menu() {
     if (m_menu == nullptr) {
         m_menu = new QMenu(this);
-        m_menu->addAction(editIcon(), m_nicknameEntry, this,
-                          &TallyLightContainer::selectNickname);
+        m_menu->addAction(editIcon(), m_nicknameEntry, this, &TallyLightContainer::selectNickname);
         m_menu->addAction(glyphIcon(QStringLiteral("\u2328")), m_shortcutEntry, this,
                           &TallyLightContainer::selectShortcut);
         m_menu->setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 24px 14px 8px; }"));
