@@ -11,7 +11,10 @@ namespace app {
 
 std::vector<std::string> keyCapLabels(const KeySet& keys) {
     std::vector<KeyId> shown = keys.keys();
-    std::ranges::stable_partition(shown, [](KeyId key) { return isSupportedModifier(key); });
+    // The iterator form: clang 14, which checks this code, cannot compile the ranges one with
+    // this standard library.
+    std::stable_partition(shown.begin(), shown.end(),
+                          [](KeyId key) { return isSupportedModifier(key); });
 
     std::vector<std::string> labels;
     labels.reserve(shown.size());

@@ -35,7 +35,8 @@ ServiceInfo FakeMDnsNetwork::registerService(ServiceInfo service) {
     return service;
 }
 
-void FakeMDnsNetwork::unregisterService(const ServiceInfo& service) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): see the declaration.
+void FakeMDnsNetwork::unregisterService(ServiceInfo service) {
     std::erase(m_services, service);
     post({BrowserEventKind::lost, service});
 }

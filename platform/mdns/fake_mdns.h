@@ -52,7 +52,8 @@ private:
     bool consumeFailure(Step step);
     // Registers under the name, or under "name (2)", "name (3)"... when taken.
     ServiceInfo registerService(ServiceInfo service);
-    void unregisterService(const ServiceInfo& service);
+    // By value: the service given may be one of the network's own entries, which the call erases.
+    void unregisterService(ServiceInfo service);  // NOLINT(performance-unnecessary-value-param)
     void post(const BrowserEvent& event);
 
     std::vector<ServiceInfo> m_services;
