@@ -20,6 +20,8 @@ seed=$3
 # only in this namespace.
 # shellcheck source=tests/support/linux/private_network.sh
 source "$(dirname "$0")/../support/linux/private_network.sh"
+# shellcheck source=tests/support/linux/x_display.sh
+source "$(dirname "$0")/../support/linux/x_display.sh"
 enter_private_network_namespace "$@"
 add_private_link 198.18.0.1/24
 
@@ -43,32 +45,13 @@ fail() {
   exit 1
 }
 
-# wait_for <seconds> <command...>: until the command succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
-# Xvfb takes a free display number and writes it to the descriptor it is given.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 >"$work/xvfb.out" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 grep -q . "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb "$work" || fail "Xvfb did not start"
 
 title="shortcut-e2e-focus-$$"
 # What the focused client reads from its keyboard goes to a file, a line at a time.
 xterm -fn fixed -title "$title" -e sh -c 'cat >"$1"' sh "$work/typed" >"$work/xterm.out" 2>&1 &
 pids+=($!)
-# Only a mapped window can take the focus; a named one may not be mapped yet.
-wait_for 20 xdotool search --onlyvisible --name "$title" >/dev/null || fail "xterm did not map its window"
-focused=$(xdotool search --onlyvisible --name "$title" | head -n 1)
-xdotool windowfocus --sync "$focused"
+focused=$(focus_window "$title") || fail "xterm did not map its window"
 
 # Stored by an earlier run: CAM1 goes to preview with left Ctrl+1, the cut is left Ctrl+0.
 ctrl_left=$((0x200000100))
