@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that need a real X server: a waiting helper and an Xvfb of the test's
 # own, on a display number that Xvfb picks itself, so that tests running at the same time
 # never share one.
