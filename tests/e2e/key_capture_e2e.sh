@@ -8,8 +8,8 @@
 set -euo pipefail
 probe=$1
 
-# shellcheck source=tests/support/linux/x_display.sh
-source "$(dirname "$0")/../support/linux/x_display.sh"
+# shellcheck source=tests/support/linux/e2e_steps.sh
+source "$(dirname "$0")/../support/linux/e2e_steps.sh"
 
 work=$(mktemp -d "/tmp/key_capture_e2e.$$.XXXXXX")
 pids=()
@@ -22,14 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "key_capture_e2e: $*" >&2
-  for out in "$work"/*.out; do
-    echo "--- $(basename "$out")" >&2
-    tail -n 40 "$out" >&2
-  done
-  exit 1
-}
+test_logs=$work
 
 start_xvfb "$work" || fail "Xvfb did not start"
 
@@ -40,7 +33,7 @@ modifiers=(37 105 50 62 64 108 133 134)
 others=(1 a F1 Tab Escape Return KP_1)
 
 title="key-capture-e2e-$$"
-LSAN_OPTIONS="suppressions=$(dirname "$0")/system_library_leaks.supp" QT_QPA_PLATFORM=xcb "$probe" "$title" >"$work/probe.txt" 2>"$work/probe.out" &
+LSAN_OPTIONS="suppressions=$(dirname "$0")/system_library_leaks.supp" QT_QPA_PLATFORM=xcb "$probe" "$title" >"$work/probe.txt" 2>"$work/probe.log" &
 probe_pid=$!
 pids+=("$probe_pid")
 focus_window "$title" >/dev/null || fail "the dialog did not map its window"
@@ -49,12 +42,12 @@ sleep 0.5
 
 # KP_1 may make xdotool switch Num Lock on first: both readers then see that key too.
 for key in "${modifiers[@]}" "${others[@]}"; do
-  xdotool key "$key"
+  xdo key "$key"
 done
 # Shift held while 2 is pressed: still the key 2, not the character it types.
-xdotool keydown 50 key 2 keyup 50
+xdo keydown 50 key 2 keyup 50
 # The probe compares once both readers have this last key.
-xdotool key F12
+xdo key F12
 
 status=0
 wait "$probe_pid" || status=$?

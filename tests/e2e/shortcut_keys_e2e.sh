@@ -20,8 +20,8 @@ seed=$3
 # only in this namespace.
 # shellcheck source=tests/support/linux/private_network.sh
 source "$(dirname "$0")/../support/linux/private_network.sh"
-# shellcheck source=tests/support/linux/x_display.sh
-source "$(dirname "$0")/../support/linux/x_display.sh"
+# shellcheck source=tests/support/linux/e2e_steps.sh
+source "$(dirname "$0")/../support/linux/e2e_steps.sh"
 enter_private_network_namespace "$@"
 add_private_link 198.18.0.1/24
 
@@ -36,20 +36,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "shortcut_keys_e2e: $*" >&2
-  for out in "$work"/*.out; do
-    echo "--- $(basename "$out")" >&2
-    tail -n 40 "$out" >&2
-  done
-  exit 1
-}
+test_logs=$work
 
 start_xvfb "$work" || fail "Xvfb did not start"
 
 title="shortcut-e2e-focus-$$"
 # What the focused client reads from its keyboard goes to a file, a line at a time.
-xterm -fn fixed -title "$title" -e sh -c 'cat >"$1"' sh "$work/typed" >"$work/xterm.out" 2>&1 &
+xterm -fn fixed -title "$title" -e sh -c 'cat >"$1"' sh "$work/typed" >"$work/xterm.log" 2>&1 &
 pids+=($!)
 focused=$(focus_window "$title") || fail "xterm did not map its window"
 
@@ -60,26 +53,26 @@ export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
   "{\"CAM1\":{\"previews\":[[$ctrl_left,49]],\"live\":[$ctrl_left,48]}}" "$ctrl_left,48"
 
 # The hook says so in a debug line when it cannot work: that line is let through.
-QT_LOGGING_RULES="tally.keyboardHook.debug=true" "$server" >"$work/server.out" 2>&1 &
+QT_LOGGING_RULES="tally.keyboardHook.debug=true" "$server" >"$work/server.log" 2>&1 &
 pids+=($!)
 listening() { ss -Htln 'sport = :5123' | grep -q .; }
 # The data host listens once the server's first reboot is over: two pauses of
 # 2 s and the mDNS scan of 8 s.
 wait_for 60 listening || fail "tally_server did not listen"
-if grep -q "shortcuts act only" "$work/server.out"; then
+if grep -q "shortcuts act only" "$work/server.log"; then
   fail "tally_server found no system-wide keyboard hook"
 fi
 
-"$sim" --host 127.0.0.1 --id CAM1 --duration 90 >"$work/sim.out" 2>&1 &
+"$sim" --host 127.0.0.1 --id CAM1 --duration 90 >"$work/sim.log" 2>&1 &
 pids+=($!)
-wait_for 30 grep -q "^CAM1 nickname" "$work/sim.out" || fail "the light did not hand-shake"
+wait_for 30 grep -q "^CAM1 nickname" "$work/sim.log" || fail "the light did not hand-shake"
 
 # press_until <keys> <pattern>: the light takes commands once its handshake is
 # confirmed, so the shortcut is pressed again until the light reports it.
 press_until() {
   for _ in $(seq 20); do
-    xdotool key --clearmodifiers "$1"
-    if wait_for 1 grep -q "$2" "$work/sim.out"; then
+    xdo key --clearmodifiers "$1"
+    if wait_for 1 grep -q "$2" "$work/sim.log"; then
       return 0
     fi
   done
@@ -90,16 +83,16 @@ press_until ctrl+1 "^CAM1 state .*preview" || fail "the preview shortcut did not
 # The live key set is left Ctrl+0: the right Ctrl with 0 must not cut. The
 # right Ctrl goes by its key code in Xvfb's keymap (105): named by its key
 # symbol, xdotool would press the left Ctrl with it.
-xdotool keydown 105 key 0 keyup 105
+xdo keydown 105 key 0 keyup 105
 sleep 1.5
-if grep -q "^CAM1 state .*live" "$work/sim.out"; then
+if grep -q "^CAM1 state .*live" "$work/sim.log"; then
   fail "right Ctrl+0 cut, though the live key set holds left Ctrl"
 fi
 press_until ctrl+0 "^CAM1 state .*live" || fail "the live key set did not reach the light"
 
 # Nothing was held back from the focused client: it still reads what is typed.
-xdotool type --delay 20 focus-kept
-xdotool key Return
+xdo type --delay 20 focus-kept
+xdo key Return
 wait_for 10 grep -q "focus-kept" "$work/typed" || fail "the focused client did not get its keys"
-[[ "$(xdotool getwindowfocus)" == "$focused" ]] || fail "the other client lost the focus"
+[[ "$(xdo getwindowfocus)" == "$focused" ]] || fail "the other client lost the focus"
 echo "preview and cut reached the light while another client had the focus and its keys"

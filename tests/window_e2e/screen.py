@@ -2,9 +2,10 @@
 """Reads the screen of an Xvfb started with -fbdir (an XWD file) for the window's end-to-end test.
 
   screen.py png SCREEN OUT.png    writes the screen as a PNG
-  screen.py cards SCREEN          prints "x y" of the centre of every black card, top to bottom,
-                                  left to right: a light's card is black while the light is
-                                  neither on preview nor live
+  screen.py cards SCREEN [RRGGBB] prints "x y" of the centre of every card whose nickname area
+                                  has that colour (black unless given), top to bottom, left to
+                                  right: a light's card is black while the light is neither on
+                                  preview nor live, in its preview or live colour otherwise
 """
 import re
 import struct
@@ -54,14 +55,12 @@ def write_png(screen, out):
         file.write(chunk(b"IEND", b""))
 
 
-BLACK_RUN = re.compile(rb"(?:\x00\x00\x00){150,}")
-
-
-def black_cards(screen):
-    """Black runs of at least 150 pixels, grouped into boxes by their centre."""
+def cards_of_colour(screen, colour):
+    """Runs of at least 150 pixels of the colour, grouped into boxes by their centre."""
+    runs = re.compile(b"(?:" + re.escape(colour) + b"){150,}")
     boxes = []  # [centre_x, first_y, last_y]
     for y, row in enumerate(rgb_rows(screen)):
-        for run in BLACK_RUN.finditer(row):
+        for run in runs.finditer(row):
             start, end = run.start(), run.end()
             # A run must start on a pixel: shift it to the next pixel boundary.
             start = (start + 2) // 3
@@ -86,7 +85,8 @@ def main():
     if sys.argv[1] == "png":
         write_png(screen, sys.argv[3])
     elif sys.argv[1] == "cards":
-        for x, y in black_cards(screen):
+        colour = bytes.fromhex(sys.argv[3] if len(sys.argv) > 3 else "000000")
+        for x, y in cards_of_colour(screen, colour):
             print(x, y)
     else:
         sys.exit(__doc__)

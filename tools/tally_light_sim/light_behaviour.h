@@ -20,6 +20,9 @@ struct LightBehaviour {
     std::optional<std::string> renameTo;
     // Close the connection when the answer to the handshake arrives, instead of confirming it.
     bool dropInHandshake = false;
+    // Never confirm the handshake (no handshake_ack2), yet stay and answer pings: the server
+    // keeps the light as connecting.
+    bool withholdConfirmation = false;
 };
 
 }  // namespace tally_sim

@@ -14,6 +14,7 @@ const QString count = QStringLiteral("count");
 const QString connectRate = QStringLiteral("connect-rate");
 const QString duration = QStringLiteral("duration");
 const QString noPong = QStringLiteral("no-pong");
+const QString noConfirm = QStringLiteral("no-confirm");
 const QString garbage = QStringLiteral("garbage");
 const QString split = QStringLiteral("split");
 const QString join = QStringLiteral("join");
@@ -70,6 +71,9 @@ void addOptions(QCommandLineParser& parser) {
                         "program runs until every connection has ended."),
          QStringLiteral("seconds")},
         {names::noPong, QStringLiteral("Fault: never answer a ping.")},
+        {names::noConfirm,
+         QStringLiteral("Fault: never confirm the handshake, but stay and answer pings: the "
+                        "server keeps the light connecting.")},
         {names::garbage,
          QStringLiteral("Fault: before the handshake, send a block that holds no valid message.")},
         {names::split,
@@ -128,6 +132,7 @@ ReadOptions readOptions(const QCommandLineParser& parser) {
         options.duration = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     }
     swarm.behaviour.answerPings = !parser.isSet(names::noPong);
+    swarm.behaviour.withholdConfirmation = parser.isSet(names::noConfirm);
     swarm.behaviour.sendGarbage = parser.isSet(names::garbage);
     swarm.behaviour.splitMessages = parser.isSet(names::split);
     swarm.behaviour.joinMessages = parser.isSet(names::join);

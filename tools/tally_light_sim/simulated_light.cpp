@@ -152,6 +152,9 @@ void SimulatedLight::handle(const ordelle::DataMessage& message) {
                 m_socket.abort();
                 break;
             }
+            if (m_behaviour.withholdConfirmation) {
+                break;
+            }
             QByteArray confirmation =
                 encode(m_deviceId, TallyProtocols::handshake_ack2,
                        Json{{"nickname", body->at("nickname")}, {"color", body->at("color")}});

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,9 @@ protected:
         ASSERT_EQ(server().serverState().networkState(), NetworkState::good);
     }
 
-    std::unique_ptr<tally_sim::SimulatedLight> connectLight(const std::string& id) {
-        auto light = std::make_unique<tally_sim::SimulatedLight>(id, tally_sim::LightBehaviour{});
+    std::unique_ptr<tally_sim::SimulatedLight> connectLight(
+        const std::string& id, tally_sim::LightBehaviour behaviour = {}) {
+        auto light = std::make_unique<tally_sim::SimulatedLight>(id, std::move(behaviour));
         light->connectTo(QStringLiteral("127.0.0.1"), m_host->port());
         return light;
     }
@@ -86,6 +88,22 @@ TEST_F(LightsOverTcp, ALightThatDropsInItsHandshakeIsLetBackInAtTheLimit) {
     ASSERT_TRUE(waitUntil([&] { return hasState("A", DeviceState::inactive); }));
     EXPECT_TRUE(back->isConnected());
     EXPECT_TRUE(toasts.shown.empty());
+}
+
+// A light that never confirms its handshake but answers every ping keeps its connection and
+// stays connecting: no state is sent to it, and it counts as connected.
+TEST_F(LightsOverTcp, ALightThatNeverConfirmsStaysConnectingWhileItAnswersPings) {
+    tally_sim::LightBehaviour unconfirmed;
+    unconfirmed.withholdConfirmation = true;
+    const auto light = connectLight("U", unconfirmed);
+    ASSERT_TRUE(waitUntil([&] { return data_host_testing::pingsReceived(*light) >= 3; }));
+    EXPECT_TRUE(light->isConnected());
+    EXPECT_TRUE(hasState("U", DeviceState::connecting));
+    EXPECT_EQ(controller().numberOfConnectedTallyLights(), 1);
+    EXPECT_EQ(confirmations(), 0u);
+    EXPECT_TRUE(std::ranges::none_of(light->received(), [](const ordelle::DataMessage& message) {
+        return message.type() == "state";
+    }));
 }
 
 // A light that lost its power sends no end; when it comes back on a new connection, its answer

@@ -1,0 +1,69 @@
+# Sourced by the end-to-end scripts: they wait on conditions, never on fixed pauses alone; every
+# request to the X server is bounded in time; and a failure shows the end of every log the script
+# kept, since the logs say why.
+#
+# The script sets test_logs to the folder of its *.log files before it calls fail, and may define
+# on_failure to keep more evidence (a screenshot) before the logs are shown.
+
+# wait_for <seconds> <command...>: runs the command until it succeeds; fails after the seconds.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# xdo <xdotool arguments...>: xdotool on a connection of its own. On a loaded machine Xvfb now and
+# then never answers the opening of a new connection, although the next one goes through: such an
+# attempt is given up after 10 seconds and made again (nothing was sent on it), twice at most.
+xdo() {
+  local attempt status
+  for attempt in 1 2 3; do
+    timeout 10 xdotool "$@" && return 0
+    status=$?
+    ((status == 124)) || return "$status"
+    echo "xdotool $1 got no answer in 10 s (attempt $attempt)" >&2
+  done
+  return "$status"
+}
+
+# fail <what went wrong>: ends the script with status 1.
+fail() {
+  echo "$(basename "$0"): $*" >&2
+  if declare -F on_failure >/dev/null; then
+    on_failure || true
+  fi
+  local log
+  for log in "${test_logs:?}"/*.log; do
+    [ -e "$log" ] || continue
+    echo "--- $(basename "$log")" >&2
+    tail -n 40 "$log" >&2 || true
+  done
+  exit 1
+}
+
+# start_xvfb <work dir>: starts an Xvfb of the script's own, on a display number that Xvfb picks
+# itself (so that tests running at the same time never share one), adds its PID to the caller's
+# array pids (for its cleanup) and exports DISPLAY once the server is up. Its output goes to
+# <work dir>/xvfb.log.
+start_xvfb() {
+  exec 3>"$1/display"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 >"$1/xvfb.log" 2>&1 &
+  pids+=($!)
+  exec 3>&-
+  wait_for 20 grep -q . "$1/display" || return 1
+  DISPLAY=":$(tr -d '[:space:]' <"$1/display")"
+  export DISPLAY
+}
+
+# focus_window <title>: waits for the window of that title to be mapped (only a mapped window
+# can take the focus; a named one may not be yet), gives it the focus and prints its id.
+focus_window() {
+  wait_for 20 xdo search --onlyvisible --name "$1" >/dev/null || return 1
+  local window
+  window=$(xdo search --onlyvisible --name "$1" | head -n 1)
+  xdo windowfocus --sync "$window"
+  echo "$window"
+}
