@@ -1,21 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include <QCoroTask>
 
-#include "platform/mdns/service_info.h"
+#include "platform/mdns/browser_event.h"
 
 namespace mdns {
-
-enum class BrowserEventKind { found, resolved, lost };
-
-struct BrowserEvent {
-    BrowserEventKind kind;
-    ServiceInfo service;
-};
-
-using BrowserListener = std::function<void(const BrowserEvent&)>;
 
 // Browsing for one service type. While started, the listener hears, on the
 // event loop, every service found, resolved or lost.

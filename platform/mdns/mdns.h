@@ -31,8 +31,8 @@ public:
 };
 
 // The platform's stack. On Linux: the system's avahi-daemon when one answers
-// on the system bus, else a responder inside this process. Which one runs is
-// written once to the debug output.
+// on the system bus, else a responder inside this process; on Windows: the
+// system's DNS-SD API. Which one runs is written once to the debug output.
 std::unique_ptr<MDns> makeMDns();
 
 }  // namespace mdns

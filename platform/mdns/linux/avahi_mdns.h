@@ -8,6 +8,7 @@
 #include "platform/async/pauses.h"
 #include "platform/mdns/linux/avahi_stack.h"
 #include "platform/mdns/mdns.h"
+#include "platform/mdns/next_service_name.h"
 
 namespace mdns {
 
@@ -37,8 +38,5 @@ private:
     std::list<std::shared_ptr<HostLookup>> m_lookups;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };
-
-// "name (2)" for "name", "name (3)" for "name (2)".
-std::string nextServiceName(const std::string& name);
 
 }  // namespace mdns

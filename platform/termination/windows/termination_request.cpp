@@ -1,46 +1,28 @@
 #include "platform/termination/termination_request.h"
 
-#include <windows.h>
-
 #include <QMetaObject>
 #include <QObject>
 
 #include "platform/error_hook/uncaught_error_hook.h"
+#include "platform/termination/windows/console_control.h"
 
 namespace termination {
 namespace {
 
-// The console calls its control handler on a thread of its own; the handler
-// only posts to the event loop.
-QObject* loopContext = nullptr;
-std::function<void()>* requestHandler = nullptr;
-
-BOOL WINAPI onConsoleControl(DWORD) {
-    if (loopContext == nullptr) {
-        return FALSE;
-    }
-    QMetaObject::invokeMethod(
-        loopContext, [] { errors::runGuarded([] { (*requestHandler)(); }); }, Qt::QueuedConnection);
-    return TRUE;
-}
-
+// The console's handler thread only posts to the event loop.
 class ConsoleTerminationRequest final : public TerminationRequest {
 public:
     explicit ConsoleTerminationRequest(std::function<void()> handler)
-        : m_handler(std::move(handler)) {
-        loopContext = &m_context;
-        requestHandler = &m_handler;
-        SetConsoleCtrlHandler(onConsoleControl, TRUE);
-    }
-    ~ConsoleTerminationRequest() override {
-        SetConsoleCtrlHandler(onConsoleControl, FALSE);
-        loopContext = nullptr;
-        requestHandler = nullptr;
-    }
+        : m_handler(std::move(handler)), m_control([this] {
+              QMetaObject::invokeMethod(&m_context, errors::guarded([this] { m_handler(); }),
+                                        Qt::QueuedConnection);
+          }) {}
 
 private:
     std::function<void()> m_handler;
+    // Pending calls go with it; declared before the handler, so it goes after.
     QObject m_context;
+    ConsoleControl m_control;
 };
 
 }  // namespace

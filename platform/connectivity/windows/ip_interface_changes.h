@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+namespace connectivity {
+
+// Windows' notifications of changes of the IPv4 interfaces. Plain Win32, no
+// Qt: `changed` runs on a thread of Windows' own, once per change, and only
+// while this is held; the watch over it posts to the event loop.
+class IpInterfaceChanges final {
+public:
+    explicit IpInterfaceChanges(std::function<void()> changed);
+    IpInterfaceChanges(const IpInterfaceChanges&) = delete;
+    IpInterfaceChanges& operator=(const IpInterfaceChanges&) = delete;
+    // Returns once no call of `changed` runs any more.
+    ~IpInterfaceChanges();
+
+    // False when Windows refused the subscription.
+    bool isSubscribed() const { return m_subscribed; }
+
+private:
+    // Holds Windows' callback, which the header leaves out with Windows' types.
+    struct Callback;
+
+    std::function<void()> m_changed;
+    void* m_handle = nullptr;
+    bool m_subscribed = false;
+};
+
+}  // namespace connectivity
