@@ -21,6 +21,7 @@
 #include "app/utils/translation.h"
 #include "app/widgets/desktop_link_opener.h"
 #include "app/widgets/gui_application.h"
+#include "app/widgets/modal_light_dialogs.h"
 #include "platform/error_hook/guarded_task.h"
 #include "platform/error_hook/toolkit_error_hook.h"
 #include "platform/keyboard_hook/make_keyboard_hook.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<keyboard_hook::KeyboardHook> keyboardHook =
         keyboard_hook::makeKeyboardHook();
     app::DesktopLinkOpener linkOpener;
+    app::ModalLightDialogs lightDialogs(container);
     std::unique_ptr<QObject> root;
 
     const std::optional<std::string> failure = app::startUp({
@@ -89,6 +91,7 @@ int main(int argc, char* argv[]) {
                 root = app::showMyApp(container,
                                       app::WindowServices{.keyboardHook = *keyboardHook,
                                                           .linkOpener = linkOpener,
+                                                          .lightDialogs = &lightDialogs,
                                                           .localisation = localisation.get()});
             },
     });

@@ -7,6 +7,7 @@
 
 #include "app/widgets/theme.h"
 #include "app/widgets/tr_text.h"
+#include "app/widgets/window_modal.h"
 
 namespace app {
 
@@ -65,10 +66,8 @@ AskDialog::AskDialog(const QIcon& icon, const QString& title, const QString& mes
 AskDialog* AskDialog::ask(QWidget* parent, const QIcon& icon, const QString& title,
                           const QString& message, Answered answered) {
     auto* dialog = new AskDialog(icon, title, message, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::finished, dialog,
-            [dialog, answered = std::move(answered)] { answered(dialog->m_answer); });
-    dialog->open();
+    openWindowModal(dialog,
+                    [dialog, answered = std::move(answered)] { answered(dialog->m_answer); });
     return dialog;
 }
 

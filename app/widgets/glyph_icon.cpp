@@ -17,4 +17,8 @@ QIcon glyphIcon(const QString& glyph) {
     return QIcon(pixmap);
 }
 
+QIcon editIcon() {
+    return glyphIcon(QStringLiteral("\u270E"));
+}
+
 }  // namespace app

@@ -71,7 +71,7 @@ TallyLightContainer::TallyLightContainer(state::Container& container, LightDialo
     setFixedSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow);
 
     // The menu's texts keep the language of the card's making.
-    m_menu->addAction(glyphIcon(QStringLiteral("\u270E")), trText("text_set_nickname"), this,
+    m_menu->addAction(editIcon(), trText("text_set_nickname"), this,
                       &TallyLightContainer::selectNickname);
     m_menu->addAction(glyphIcon(QStringLiteral("\u2328")), trText("text_set_preview_shortcut"),
                       this, &TallyLightContainer::selectShortcut);

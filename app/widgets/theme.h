@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 
 namespace app::theme {
 
@@ -20,6 +22,18 @@ inline QColor hostDown() {
 }
 inline QColor secondaryText() {
     return QColor(0xFF757575);
+}
+// The colour of the error lines under the fields of dialogs.
+inline QColor errorText() {
+    return QColor(0xFFD32F2F);
+}
+
+// Dialogs stand on a white surface over the window's grey.
+inline void paintSurface(QWidget& dialog) {
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    dialog.setPalette(palette);
+    dialog.setAutoFillBackground(true);
 }
 
 }  // namespace app::theme

@@ -28,6 +28,10 @@
         <translation>No</translation>
     </message>
     <message>
+        <source>btn_ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>text_check_reboot_server</source>
         <translation>Restart the server? Every light will be disconnected and will connect again.</translation>
     </message>
@@ -62,6 +66,10 @@
     <message>
         <source>text_err_max_tally_lights_1</source>
         <translation>No new light can be added: the server knows %1 lights already</translation>
+    </message>
+    <message>
+        <source>text_err_nickname_unsendable_1</source>
+        <translation>The tally lights cannot show “%1”. Use English letters, digits, Korean or common symbols.</translation>
     </message>
     <message>
         <source>text_err_no_server_ip</source>

@@ -28,6 +28,10 @@
         <translation>아니요</translation>
     </message>
     <message>
+        <source>btn_ok</source>
+        <translation>확인</translation>
+    </message>
+    <message>
         <source>text_check_reboot_server</source>
         <translation>서버를 다시 시작할까요? 모든 탈리 라이트의 연결이 끊긴 뒤 다시 연결됩니다.</translation>
     </message>
@@ -62,6 +66,10 @@
     <message>
         <source>text_err_max_tally_lights_1</source>
         <translation>새 탈리 라이트를 추가할 수 없습니다: 이미 %1대를 알고 있습니다</translation>
+    </message>
+    <message>
+        <source>text_err_nickname_unsendable_1</source>
+        <translation>탈리 라이트가 “%1” 문자를 표시할 수 없습니다. 영문, 숫자, 한글이나 일반 기호를 쓰세요.</translation>
     </message>
     <message>
         <source>text_err_no_server_ip</source>

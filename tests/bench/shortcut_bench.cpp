@@ -32,6 +32,7 @@
 #include "platform/keyboard_hook/fake_keyboard_hook.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
+#include "tests/bench/confirmed_light.h"
 #include "tests/bench/round_trip_figures.h"
 #include "tests/support/quiet_network.h"
 
@@ -106,11 +107,6 @@ private:
     std::vector<int> m_light;
 };
 
-ordelle::DataMessage decoded(const std::string& json) {
-    return ordelle::DataMessage::fromBytes(ordelle::DataOrigin::client,
-                                           QByteArrayView(json.data(), json.size()));
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -134,11 +130,7 @@ int main(int argc, char* argv[]) {
     app::Server& server = container.notifier(app::serverProvider);
     for (int index = 0; index < lightCount; ++index) {
         const std::string id = lightId(index);
-        server.addDataMessageToStream(decoded(
-            R"({"id":")" + id + R"(","type":"handshake","body":{"device_id":")" + id + R"("}})"));
-        server.addDataMessageToStream(decoded(
-            R"({"id":")" + id +
-            R"(","type":"handshake_ack2","body":{"nickname":"x","color":{"preview":1,"live":2}}})"));
+        bench::queueConfirmedLight(server, id);
         const app::KeySet keys{app::logicalKey(app::KeyCode::controlLeft), '1' + index};
         shortcuts.setShortcuts({.id = id, .psList = {{keys}}});
     }

@@ -1,16 +1,17 @@
 // The operator's window under a flood: 100 lights connected, 1,000 state changes and 100 log
 // lines per second for 20 seconds (WINDOW_BENCH_SECONDS changes it), with the window shown.
 // Prints how late a 1 ms timer fires on the event loop (median and 99th percentile), the
-// resident memory, and the time from start to the first painted frame.
+// resident memory with 4 lights and with 100, and the time from start to the first painted frame.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/tests/bench/window_bench
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include <QApplication>
@@ -31,6 +32,9 @@
 #include "platform/connectivity/fake_connectivity.h"
 #include "platform/keyboard_hook/fake_keyboard_hook.h"
 #include "platform/state/container.h"
+#include "tests/bench/confirmed_light.h"
+#include "tests/bench/process_resources.h"
+#include "tests/bench/round_trip_figures.h"
 #include "tests/support/quiet_network.h"
 
 namespace {
@@ -57,33 +61,31 @@ public:
     bool openLink(const QUrl&) override { return false; }
 };
 
-ordelle::DataMessage decoded(const std::string& json) {
-    return ordelle::DataMessage::fromBytes(ordelle::DataOrigin::client,
-                                           QByteArrayView(json.data(), json.size()));
-}
-
 std::string lightId(int index) {
     return "light-" + std::to_string(index);
 }
 
 long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
+    return round_trip_bench::residentKiB(getpid()).value_or(-1);
 }
 
-double percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) {
-        return 0;
+// The processor time this process has used so far, in seconds: on a loaded machine the
+// lateness also counts the time the process waited for a core, this does not.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Joins lights from..to-1 and lets the window take them in.
+void joinLights(app::Server& server, int from, int to) {
+    for (int index = from; index < to; ++index) {
+        bench::queueConfirmedLight(server, lightId(index));
     }
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
+    QCoreApplication::processEvents();
 }
 
 // Notes the first paint of any widget.
@@ -147,15 +149,10 @@ int main(int argc, char* argv[]) {
     }
     const qint64 firstFrame = firstPaint.at;
 
-    for (int index = 0; index < lightCount; ++index) {
-        const std::string id = lightId(index);
-        server.addDataMessageToStream(decoded(
-            R"({"id":")" + id + R"(","type":"handshake","body":{"device_id":")" + id + R"("}})"));
-        server.addDataMessageToStream(decoded(
-            R"({"id":")" + id +
-            R"(","type":"handshake_ack2","body":{"nickname":"x","color":{"preview":1,"live":2}}})"));
-    }
-    QCoreApplication::processEvents();
+    constexpr int fewLights = 4;
+    joinLights(server, 0, fewLights);
+    const long fewLightsKiB = residentKiB();
+    joinLights(server, fewLights, lightCount);
     const long settledKiB = residentKiB();
 
     app::TallyLightController& lights = container.notifier(app::tallyLightControllerProvider);
@@ -186,32 +183,42 @@ int main(int argc, char* argv[]) {
     driver.start(10);
 
     // How late a 1 ms timer fires, again and again.
-    std::vector<double> lateness;
+    std::vector<std::chrono::nanoseconds> lateness;
     QElapsedTimer probe;
     QTimer ticker;
     ticker.setSingleShot(true);
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        lateness.push_back(static_cast<double>(probe.nsecsElapsed()) / 1e6 - 1.0);
+        lateness.push_back(std::chrono::nanoseconds(probe.nsecsElapsed()) - 1ms);
         probe.start();
         ticker.start(1);
     });
     probe.start();
     ticker.start(1);
 
+    const double processorAtStart = processorSeconds();
     QTimer::singleShot(std::chrono::seconds(seconds), &application, &QCoreApplication::quit);
     QApplication::exec();
+    const double processorUsed = processorSeconds() - processorAtStart;
 
     std::printf("window_bench: %d lights, %d state changes/s, %d log lines/s, %d s, window shown\n",
                 lightCount, changesPerSecond, logLinesPerSecond, seconds);
-    std::printf("  state changes made: %d, log lines added: %d\n", change, logLine);
+    std::printf("  state changes made: %d, log lines added: %d, processor time used: %.2f s\n",
+                change, logLine, processorUsed);
+    // Sorts the samples: the last is the latest.
+    const round_trip_bench::Figures figures = round_trip_bench::figuresOf(lateness);
+    const double latestMs =
+        lateness.empty() ? 0.0 : std::chrono::duration<double, std::milli>(lateness.back()).count();
     std::printf(
         "  event loop lateness of a 1 ms timer: median %.2f ms, p99 %.2f ms, max %.2f ms "
         "(%zu samples)\n",
-        percentile(lateness, 0.5), percentile(lateness, 0.99), percentile(lateness, 1.0),
-        lateness.size());
-    std::printf("  resident memory: %ld KiB with %d lights settled, %ld KiB at the end\n",
-                settledKiB, lightCount, residentKiB());
+        figures.median / 1000, figures.p99 / 1000, latestMs, lateness.size());
+    std::printf(
+        "  resident memory: %ld KiB with %d lights, %ld KiB with %d lights settled, %ld KiB at "
+        "the end\n",
+        fewLightsKiB, fewLights, settledKiB, lightCount, residentKiB());
     std::printf("  first painted frame: %lld ms after start\n", static_cast<long long>(firstFrame));
+    // Before the window and the server go, with their lines on the error output.
+    std::fflush(stdout);
     return 0;
 }

@@ -91,7 +91,7 @@ protected:
                 container(),
                 WindowServices{.keyboardHook = keyboard,
                                .linkOpener = links,
-                               .lightDialogs = &dialogs,
+                               .lightDialogs = lightDialogs,
                                .watchConnectivity = connectivity.factory(),
                                .listInterfaces = [this] { return interfaces; },
                                .localisation = localisation},
@@ -113,6 +113,9 @@ protected:
     keyboard_hook::FakeKeyboardHook keyboard;
     RecordingLinkOpener links;
     RecordingDialogs dialogs;
+    // The dialogs the window opens: the recorded ones, unless a test gives others before it
+    // first asks for the window.
+    LightDialogs* lightDialogs = &dialogs;
     connectivity::FakeConnectivity connectivity;
     Localisation* localisation = nullptr;
     std::vector<NetworkInterfaceAddresses> interfaces{

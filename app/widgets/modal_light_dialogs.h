@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QDialog>
+#include <QPointer>
+
+#include "app/widgets/light_dialogs.h"
+#include "platform/state/container.h"
+
+namespace app {
+
+// The program's dialogs of the lights panel: the nickname dialog, the colour picker and the two
+// shortcut dialogs. Each opens window-modal over the window without blocking the loop (the
+// lights, the hosts and the timers go on), answers once when it closes, and goes. Tests answer
+// a dialog through its own widgets, found through `openDialog`, as an operator would.
+class ModalLightDialogs final : public LightDialogs {
+public:
+    explicit ModalLightDialogs(state::Container& container);
+    ModalLightDialogs(const ModalLightDialogs&) = delete;
+    ModalLightDialogs& operator=(const ModalLightDialogs&) = delete;
+
+    void askNickname(QWidget* parent, const std::string& nickname,
+                     std::function<void(std::optional<std::string>)> answered) override;
+    void pickColor(QWidget* parent, ColorDialogType type, ordelle::Color initial,
+                   std::function<void(std::optional<ordelle::Color>)> picked) override;
+    void editPreviewShortcut(QWidget* parent, const std::string& id,
+                             std::function<void()> closed) override;
+    void editLiveShortcut(QWidget* parent, std::function<void()> closed) override;
+
+    // The dialog that was opened last, while it is open.
+    QDialog* openDialog() const { return m_open; }
+
+private:
+    state::Container& m_container;
+    QPointer<QDialog> m_open;
+};
+
+}  // namespace app

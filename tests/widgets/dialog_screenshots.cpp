@@ -1,0 +1,108 @@
+// The light's dialogs on a real X display, in English and in Korean: the nickname dialog with its
+// error line and the colour picker once it has slid into place, each written as a screenshot of
+// the whole screen.
+// The picker's swatches are read back from the screen, so a dialog that stays transparent or
+// off its place after its opening fails.
+//
+//   dialog_screenshots OUTPUT_DIR     (on the display that DISPLAY names)
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTranslator>
+
+#include "app/widgets/color_picker_dialog.h"
+#include "app/widgets/color_swatch.h"
+#include "app/widgets/nickname_dialog.h"
+
+namespace {
+
+QImage screenshot(const QDir& output, const QString& name) {
+    QTest::qWait(200);  // for the X server to draw what it was sent
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    screen.save(output.filePath(name + QStringLiteral(".png")));
+    return screen;
+}
+
+bool showsSwatchesInPlace(const QImage& screen, const app::ColorPickerDialog& dialog) {
+    bool all = true;
+    for (const app::ColorSwatch* swatch : dialog.colorSwatches()) {
+        // Beside the middle, where a check mark may be drawn.
+        const QPoint corner = swatch->mapToGlobal(QPoint(6, 6));
+        if (screen.pixelColor(corner) != QColor::fromRgba(swatch->color())) {
+            std::fprintf(stderr, "swatch %08x shows %s at %d,%d\n", swatch->color(),
+                         qPrintable(screen.pixelColor(corner).name()), corner.x(), corner.y());
+            all = false;
+        }
+    }
+    return all;
+}
+
+// Both dialogs in one language; false when they did not show as they should.
+bool takeScreenshots(QWidget& window, const QDir& output, const QString& language) {
+    app::NicknameDialog* nickname =
+        app::NicknameDialog::ask(&window, "Cam 1", [](std::optional<std::string>) {});
+    if (!QTest::qWaitForWindowExposed(nickname)) {
+        std::fprintf(stderr, "the nickname dialog did not show\n");
+        return false;
+    }
+    nickname->confirmButton()->click();  // the same nickname: the error line shows
+    screenshot(output, "nickname_dialog_" + language);
+    nickname->reject();
+
+    app::ColorPickerDialog* picker = app::ColorPickerDialog::pick(
+        &window, app::ColorDialogType::preview, 0xFFFFEB3B, [](std::optional<ordelle::Color>) {});
+    if (!QTest::qWaitForWindowExposed(picker)) {
+        std::fprintf(stderr, "the colour picker did not show\n");
+        return false;
+    }
+    screenshot(output, "color_picker_opening_" + language);
+    if (!QTest::qWaitFor(
+            [picker] { return picker->slide()->state() == QAbstractAnimation::Stopped; }, 5'000)) {
+        std::fprintf(stderr, "the colour picker's opening did not end\n");
+        return false;
+    }
+    const bool shown =
+        showsSwatchesInPlace(screenshot(output, "color_picker_" + language), *picker);
+    picker->reject();
+    return shown;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: dialog_screenshots OUTPUT_DIR\n");
+        return 2;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("tally_server"));
+    window.setGeometry(40, 40, 900, 760);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window did not show\n");
+        return 1;
+    }
+    bool shown = true;
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ko")}) {
+        QTranslator texts;
+        if (!texts.load(QStringLiteral(":/i18n/tally_%1.qm").arg(language))) {
+            std::fprintf(stderr, "no texts in %s\n", qPrintable(language));
+            return 1;
+        }
+        QCoreApplication::installTranslator(&texts);
+        shown = takeScreenshots(window, output, language) && shown;
+        QCoreApplication::removeTranslator(&texts);
+    }
+    return shown ? 0 : 1;
+}
