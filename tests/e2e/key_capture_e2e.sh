@@ -33,7 +33,7 @@ modifiers=(37 105 50 62 64 108 133 134)
 others=(1 a F1 Tab Escape Return KP_1)
 
 title="key-capture-e2e-$$"
-LSAN_OPTIONS="suppressions=$(dirname "$0")/system_library_leaks.supp" QT_QPA_PLATFORM=xcb "$probe" "$title" >"$work/probe.txt" 2>"$work/probe.log" &
+LSAN_OPTIONS="suppressions=$(dirname "$0")/../support/linux/xcb_leaks.supp" QT_QPA_PLATFORM=xcb "$probe" "$title" >"$work/probe.txt" 2>"$work/probe.log" &
 probe_pid=$!
 pids+=("$probe_pid")
 focus_window "$title" >/dev/null || fail "the dialog did not map its window"
