@@ -107,8 +107,11 @@ void KeyCaptureField::focusOutEvent(QFocusEvent* event) {
 
 void KeyCaptureField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    KeyCaps(fontMetrics(), keyCapLabels(m_keys))
-        .paint(painter, rect().adjusted(margin, margin, -margin, -margin - lineWidth));
+    const KeyCaps caps(fontMetrics(), keyCapLabels(m_keys));
+    // Centred over the line while they fit, as the text of an input is.
+    const QRect area = rect().adjusted(margin, 0, -margin, -lineWidth);
+    const int top = qMax(margin, (area.height() - caps.height(area.width())) / 2);
+    caps.paint(painter, area.adjusted(0, top, 0, 0));
     const QColor line = hasFocus() ? theme::primary() : QColor(0xFF9E9E9E);
     painter.fillRect(QRect(0, height() - lineWidth, width(), lineWidth), line);
 }

@@ -63,7 +63,7 @@ ShortcutDialog::ShortcutDialog(state::Container& container, std::string lightId,
 
     m_duplicatedWarning->setText(trText("text_err_duplicated_shortcuts"));
     m_duplicatedWithLiveWarning->setText(trText("text_err_duplicated_shortcut"));
-    m_add->setAutoDefault(false);
+    keepFocusOnClick(m_add);
     connect(m_add, &QPushButton::clicked, this, [this] { addUnit({}); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });

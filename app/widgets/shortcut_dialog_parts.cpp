@@ -35,11 +35,16 @@ QLabel* warningLine() {
     return line;
 }
 
+void keepFocusOnClick(QPushButton* button) {
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+}
+
 QHBoxLayout* dialogActions(QPushButton* cancel, QPushButton* confirm) {
     for (QPushButton* button : {cancel, confirm}) {
         button->setFlat(true);
-        button->setAutoDefault(false);
-        button->setDefault(false);
+        keepFocusOnClick(button);
     }
     QFont bold = confirm->font();
     bold.setBold(true);

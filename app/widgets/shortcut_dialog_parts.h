@@ -18,8 +18,12 @@ ElidedLabel* shortcutDialogTitle(const QString& text);
 // A warning line: red, small, hidden until the dialog has something to warn of.
 QLabel* warningLine();
 
-// Cancel, then confirm in bold, at the right. Neither is a default button: Enter is a key to
-// capture, not a way to confirm.
+// A button that a click does not focus: the capture field keeps the focus, so that after a
+// warning the operator can press keys again at once. Nor is it a default button: Enter is a
+// key to capture, not a way to confirm.
+void keepFocusOnClick(QPushButton* button);
+
+// Cancel, then confirm in bold, at the right; neither takes the focus on a click.
 QHBoxLayout* dialogActions(QPushButton* cancel, QPushButton* confirm);
 
 }  // namespace app

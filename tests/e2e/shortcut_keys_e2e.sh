@@ -38,22 +38,13 @@ trap cleanup EXIT
 
 test_logs=$work
 
-# Xvfb takes a free display number and writes it to the descriptor it is given.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 grep -q . "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb "$work" || fail "Xvfb did not start"
 
 title="shortcut-e2e-focus-$$"
 # What the focused client reads from its keyboard goes to a file, a line at a time.
 xterm -fn fixed -title "$title" -e sh -c 'cat >"$1"' sh "$work/typed" >"$work/xterm.log" 2>&1 &
 pids+=($!)
-# Only a mapped window can take the focus; a named one may not be mapped yet.
-wait_for 20 xdo search --onlyvisible --name "$title" >/dev/null || fail "xterm did not map its window"
-focused=$(xdo search --onlyvisible --name "$title" | head -n 1)
-xdo windowfocus --sync "$focused"
+focused=$(focus_window "$title") || fail "xterm did not map its window"
 
 # Stored by an earlier run: CAM1 goes to preview with left Ctrl+1, the cut is left Ctrl+0.
 ctrl_left=$((0x200000100))

@@ -30,5 +30,5 @@ done
 
 here=$(cd "$(dirname "$0")" && pwd)
 DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb \
-    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xcb_leaks.supp" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../support/linux/xcb_leaks.supp" \
     timeout 60 "$program" "$artifacts"

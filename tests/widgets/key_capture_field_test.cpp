@@ -75,8 +75,8 @@ TEST(KeyCaptureField, AClickFocusesItAndStartsItOver) {
         ++clicked;
     });
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_FALSE(field->hasFocus());
 
     QTest::mouseClick(field, Qt::LeftButton);
@@ -90,7 +90,8 @@ TEST(KeyCaptureField, LooksLikeAnInputThatShowsItsKeysAsCaps) {
     auto* field = new KeyCaptureField(KeySet{id(KeyCode::keyA), id(KeyCode::controlLeft)}, &window);
     window.resize(300, 100);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_GE(field->sizeHint().height(), 40);
     EXPECT_GE(field->heightForWidth(300), 40);
     EXPECT_EQ(field->cursor().shape(), Qt::IBeamCursor);

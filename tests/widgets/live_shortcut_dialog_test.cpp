@@ -44,8 +44,11 @@ TEST_F(LiveShortcutDialogTest, ConfirmStoresTheKeysAsTheLiveKeySetAndCloses) {
 TEST_F(LiveShortcutDialogTest, ConfirmWithNoKeyAsksForOneAndStaysOpen) {
     LiveShortcutDialog dialog(container());
     dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    settle();
     click(dialog.confirmButton());
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.field()->hasFocus());  // the keys asked for can come at once
     EXPECT_TRUE(dialog.emptyWarning()->isVisible());
     EXPECT_EQ(dialog.emptyWarning()->text(), trText("text_err_enter_shortcut"));
     EXPECT_EQ(liveKeySet(), keys({KeyCode::controlLeft, KeyCode::digit0}));

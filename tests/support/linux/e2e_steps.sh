@@ -43,3 +43,27 @@ fail() {
   done
   exit 1
 }
+
+# start_xvfb <work dir>: starts an Xvfb of the script's own, on a display number that Xvfb picks
+# itself (so that tests running at the same time never share one), adds its PID to the caller's
+# array pids (for its cleanup) and exports DISPLAY once the server is up. Its output goes to
+# <work dir>/xvfb.log.
+start_xvfb() {
+  exec 3>"$1/display"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 >"$1/xvfb.log" 2>&1 &
+  pids+=($!)
+  exec 3>&-
+  wait_for 20 grep -q . "$1/display" || return 1
+  DISPLAY=":$(tr -d '[:space:]' <"$1/display")"
+  export DISPLAY
+}
+
+# focus_window <title>: waits for the window of that title to be mapped (only a mapped window
+# can take the focus; a named one may not be yet), gives it the focus and prints its id.
+focus_window() {
+  wait_for 20 xdo search --onlyvisible --name "$1" >/dev/null || return 1
+  local window
+  window=$(xdo search --onlyvisible --name "$1" | head -n 1)
+  xdo windowfocus --sync "$window"
+  echo "$window"
+}
