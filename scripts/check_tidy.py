@@ -120,7 +120,10 @@ def check_group(build, index, flags, directory, files):
                 None,
             )
             if clash is None or clash not in batch or len(batch) == 1:
-                code = max(code, done)
+                # Status 1 means findings, which are read from the output: the unity file's own
+                # includes count as findings for clang-tidy and not for us. Anything else is a
+                # failure of the run itself.
+                code = max(code, 0 if done in (0, 1) else 1)
                 findings += findings_in(output)
                 break
             batch.remove(clash)
