@@ -11,18 +11,7 @@ probe=$1
 # shellcheck source=tests/support/linux/e2e_steps.sh
 source "$(dirname "$0")/../support/linux/e2e_steps.sh"
 
-work=$(mktemp -d "/tmp/key_capture_e2e.$$.XXXXXX")
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-test_logs=$work
+start_work "key_capture_e2e.$$"
 
 start_xvfb "$work" || fail "Xvfb did not start"
 

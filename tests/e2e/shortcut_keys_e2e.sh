@@ -25,18 +25,7 @@ source "$(dirname "$0")/../support/linux/e2e_steps.sh"
 enter_private_network_namespace "$@"
 add_private_link 198.18.0.1/24
 
-work=$(mktemp -d "/tmp/shortcut_e2e.$TALLY_PRIVATE_NAMESPACE.XXXXXX")
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-test_logs=$work
+start_work "shortcut_e2e.$TALLY_PRIVATE_NAMESPACE"
 
 start_xvfb "$work" || fail "Xvfb did not start"
 

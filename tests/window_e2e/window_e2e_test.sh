@@ -23,17 +23,7 @@ enter_private_network_namespace "$@"
 add_private_link 198.18.14.1/24
 
 mkdir -p "$artifacts"
-work=$(mktemp -d "/tmp/window_e2e.$TALLY_PRIVATE_NAMESPACE.XXXXXX")
-test_logs=$work
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_work "window_e2e.$TALLY_PRIVATE_NAMESPACE"
 
 # What the screen showed when a step failed is worth more than its logs.
 on_failure() {

@@ -2,8 +2,25 @@
 # request to the X server is bounded in time; and a failure shows the end of every log the script
 # kept, since the logs say why.
 #
-# The script sets test_logs to the folder of its *.log files before it calls fail, and may define
-# on_failure to keep more evidence (a screenshot) before the logs are shown.
+# The script sets test_logs to the folder of its *.log files (start_work does) before it calls
+# fail, and may define on_failure to keep more evidence (a screenshot) before the logs are shown.
+
+# start_work <name>: a folder of the script's own in work (its logs, shown on a failure), and on
+# exit every process in the array pids stopped, newest first, and the folder removed.
+start_work() {
+  work=$(mktemp -d "/tmp/$1.XXXXXX")
+  test_logs=$work
+  pids=()
+  trap stop_work EXIT
+}
+
+stop_work() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
 
 # wait_for <seconds> <command...>: runs the command until it succeeds; fails after the seconds.
 wait_for() {
