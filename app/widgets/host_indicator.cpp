@@ -11,7 +11,12 @@ namespace app {
 class HostIndicator::Dot final : public QWidget {
 public:
     Dot() { setFixedSize(12, 12); }
+    // The hosts are shown again on every change of the server's state, which is every message
+    // from a light: only a dot that changes is drawn again.
     void setUp(bool up) {
+        if (m_up == up) {
+            return;
+        }
         m_up = up;
         update();
     }

@@ -51,6 +51,41 @@ TEST_F(StatusAndLogTest, HostIndicatorsShowBothHosts) {
     EXPECT_EQ(status().dataHost()->text(), QStringLiteral("Data Broker (Port: 5123)"));
 }
 
+// Counts the paint events of every widget while it lives.
+class PaintCounter final : public QObject {
+public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// Every message from a light changes the server's state twice (queued, then taken), and the
+// status shows the hosts again each time; a light that asks again and again must not make the
+// window redraw for it.
+TEST_F(StatusAndLogTest, MessagesThatLeaveTheHostsAsTheyWereDrawNothing) {
+    PaintCounter paints;
+    // Until the window has drawn itself and stays still.
+    for (int last = -1; last != paints.count;) {
+        last = paints.count;
+        QTest::qWait(200);
+    }
+    paints.count = 0;
+    for (int message = 0; message < 10; ++message) {
+        receive(R"({"id":"L1","type":"pong"})");
+        settle();
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(paints.count, 0);
+
+    status().showHosts(!status().dnsHost()->isUp(), false, 5123);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 5'000));
+}
+
 TEST_F(StatusAndLogTest, TheConnectionLimitIsKeptBetweenOneAndAThousandInTheSettings) {
     QSpinBox* limit = status().maxConnection();
     EXPECT_EQ(limit->value(), 4);
