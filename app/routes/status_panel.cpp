@@ -63,6 +63,11 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
 }
 
 void StatusPanel::showHosts(bool dnsHostUp, bool dataHostUp, int dataHostPort) {
+    const std::tuple hosts{dnsHostUp, dataHostUp, dataHostPort};
+    if (m_shownHosts == hosts) {
+        return;
+    }
+    m_shownHosts = hosts;
     m_dnsHost->setHost(dnsHostUp, QStringLiteral("Server Finder"));
     m_dataHost->setHost(dataHostUp, QStringLiteral("Data Broker (Port: %1)").arg(dataHostPort));
 }

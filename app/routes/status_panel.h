@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <tuple>
+
 #include <QWidget>
 
 #include "app/widgets/server_ip_list.h"
@@ -19,7 +22,9 @@ public:
     StatusPanel(const connectivity::ConnectivityWatchFactory& watch, InterfaceLister list,
                 Localisation* localisation, QWidget* parent = nullptr);
 
-    // Shows whether the hosts are up, as the server reports them now.
+    // Shows whether the hosts are up, as the server reports them now. The server reports them on
+    // every change of its state, which is every message from a light: what is shown already is
+    // left alone.
     void showHosts(bool dnsHostUp, bool dataHostUp, int dataHostPort);
 
     HostIndicator* dnsHost() const { return m_dnsHost; }
@@ -35,6 +40,7 @@ private:
     QSpinBox* m_maxConnection;
     QComboBox* m_language = nullptr;
     ServerIpList* m_ipList;
+    std::optional<std::tuple<bool, bool, int>> m_shownHosts;
 };
 
 }  // namespace app
