@@ -40,7 +40,9 @@ struct Options {
     std::vector<std::size_t> counts{1, 100, 1000};
     std::size_t samples = 1000;
     std::chrono::milliseconds pause{50};
-    std::size_t minBursts = 5;
+    // The time to the last answer of a burst is one figure per burst, and one slow wakeup moves
+    // it: a median needs a few dozen of them.
+    std::size_t minBursts = 25;
     std::string idPrefix = "BENCH";
 };
 
@@ -253,7 +255,7 @@ Options parse(int argc, char* argv[]) {
                 "round_trip_bench --server-port N [--server-pid P] --echo-port N "
                 "[--echo-pid P]\n"
                 "  [--host 127.0.0.1] [--counts 1,100,1000] [--samples 1000] [--pause-ms 50]\n"
-                "  [--min-bursts 5] [--id-prefix BENCH]\n");
+                "  [--min-bursts 25] [--id-prefix BENCH]\n");
             std::exit(0);
         }
         if (index + 1 >= argc) {
