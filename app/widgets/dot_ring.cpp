@@ -14,25 +14,31 @@ DotRing::DotRing(QColor color, int diameter, QWidget* parent) : QWidget(parent),
     });
 }
 
-void DotRing::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void paintDotRing(QPainter& painter, const QRectF& area, const QColor& color, int lead) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const qreal side = qMin(width(), height());
+    const qreal side = qMin(area.width(), area.height());
     const qreal dot = side / 8.0;
     const qreal radius = side / 2.0 - dot;
-    painter.translate(width() / 2.0, height() / 2.0);
-    for (int index = 0; index < dotCount; ++index) {
+    painter.translate(area.center());
+    for (int index = 0; index < DotRing::dotCount; ++index) {
         // The lead dot is opaque; each one behind it is a little fainter.
-        const int behind = (m_lead - index + dotCount) % dotCount;
-        QColor color = m_color;
-        color.setAlphaF(1.0F - 0.8F * static_cast<float>(behind) / dotCount);
-        painter.setBrush(color);
+        const int behind = (lead - index + DotRing::dotCount) % DotRing::dotCount;
+        QColor shade = color;
+        shade.setAlphaF(1.0F - 0.8F * static_cast<float>(behind) / DotRing::dotCount);
+        painter.setBrush(shade);
         painter.save();
-        painter.rotate(360.0 * index / dotCount);
+        painter.rotate(360.0 * index / DotRing::dotCount);
         painter.drawEllipse(QPointF(0, -radius), dot / 2.0 + 0.5, dot / 2.0 + 0.5);
         painter.restore();
     }
+    painter.restore();
+}
+
+void DotRing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintDotRing(painter, QRectF(rect()), m_color, m_lead);
 }
 
 void DotRing::showEvent(QShowEvent* event) {

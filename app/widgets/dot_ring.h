@@ -4,7 +4,14 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPainter;
+class QRectF;
+
 namespace app {
+
+// Paints the ring into the square area, the dot at index lead (0 at the top, then clockwise)
+// the brightest.
+void paintDotRing(QPainter& painter, const QRectF& area, const QColor& color, int lead);
 
 // The waiting spinner: a ring of dots, the brightest one leading and the others fading behind
 // it, one turn every 1200 ms. It ticks only while it is shown.

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimerEvent>
 
 #include "app/widgets/dot_ring.h"
 
@@ -28,14 +29,10 @@ void NicknameArea::display(const QString& nickname, const QColor& background, co
         m_text = text;
         update();
     }
-    // Most lights are past connecting when their card is made: only those that connect get a
-    // spinner.
-    if (connecting && m_spinner == nullptr) {
-        m_spinner = new DotRing(Qt::white, statusStrip - 4, this);
-        placeSpinner();
-    }
-    if (m_spinner != nullptr) {
-        m_spinner->setVisible(connecting);
+    if (connecting != m_connecting) {
+        m_connecting = connecting;
+        followSpinner();
+        update(spinnerArea());
     }
 }
 
@@ -63,6 +60,9 @@ void NicknameArea::paintEvent(QPaintEvent*) {
     const QString shown =
         painter.fontMetrics().elidedText(m_nickname, Qt::ElideRight, inside.width());
     painter.drawText(inside, Qt::AlignCenter, shown);
+    if (m_connecting) {
+        paintDotRing(painter, QRectF(spinnerArea()), Qt::white, m_spinnerLead);
+    }
 }
 
 void NicknameArea::mousePressEvent(QMouseEvent* event) {
@@ -89,14 +89,39 @@ void NicknameArea::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void NicknameArea::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeSpinner();
+void NicknameArea::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    followSpinner();
 }
 
-void NicknameArea::placeSpinner() {
-    if (m_spinner != nullptr) {
-        m_spinner->move(width() - m_spinner->width() - 4, 2);
+void NicknameArea::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    followSpinner();
+}
+
+void NicknameArea::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_spinnerTicks.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    m_spinnerLead = (m_spinnerLead + 1) % DotRing::dotCount;
+    update(spinnerArea());
+}
+
+// In the top-right corner of the strip above the nickname.
+QRect NicknameArea::spinnerArea() const {
+    constexpr int side = statusStrip - 4;
+    return {width() - side - 4, 2, side, side};
+}
+
+// It ticks only while it is seen turning.
+void NicknameArea::followSpinner() {
+    if (m_connecting && isVisible()) {
+        if (!m_spinnerTicks.isActive()) {
+            m_spinnerTicks.start(DotRing::turnMilliseconds / DotRing::dotCount, this);
+        }
+    } else {
+        m_spinnerTicks.stop();
     }
 }
 

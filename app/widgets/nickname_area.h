@@ -2,13 +2,12 @@
 
 #include <functional>
 
+#include <QBasicTimer>
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
 namespace app {
-
-class DotRing;
 
 // The upper part of a light's card: the nickname, centred on the colour that the light shows,
 // with a spinner in the top-right corner while the light connects. A click and a right click
@@ -27,24 +26,31 @@ public:
     const QColor& background() const { return m_background; }
     const QColor& textColor() const { return m_text; }
     bool isPressed() const { return m_pressed != Qt::NoButton; }
-    // None until the light is first shown connecting.
-    DotRing* spinner() const { return m_spinner; }
+    // Whether the spinner turns: while the light connects and the area is shown.
+    bool isSpinning() const { return m_spinnerTicks.isActive(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    void placeSpinner();
+    QRect spinnerArea() const;
+    void followSpinner();
 
     std::function<void()> m_clicked;
     std::function<void()> m_rightClicked;
     QString m_nickname;
     QColor m_background;
     QColor m_text;
-    DotRing* m_spinner = nullptr;
+    bool m_connecting = false;
+    // The spinner is painted by the area rather than being a widget of its own, and its timer
+    // holds no object: up to a thousand cards connect at once after a reboot.
+    QBasicTimer m_spinnerTicks;
+    int m_spinnerLead = 0;
     Qt::MouseButton m_pressed = Qt::NoButton;
 };
 

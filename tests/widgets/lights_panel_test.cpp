@@ -57,14 +57,18 @@ TEST_F(LightsPanelTest, ACardShowsItsLightsStateInColour) {
     handshake("A");
     settle();  // a card shows from the next turn of the loop
     TallyLightContainer& a = card("A");
-    EXPECT_TRUE(a.nicknameArea()->spinner()->isVisible());
+    EXPECT_TRUE(a.nicknameArea()->isSpinning());
+    a.nicknameArea()->hide();  // it turns only while it is seen
+    EXPECT_FALSE(a.nicknameArea()->isSpinning());
+    a.nicknameArea()->show();
+    EXPECT_TRUE(a.nicknameArea()->isSpinning());
     EXPECT_EQ(a.nicknameArea()->background(), black);
     EXPECT_EQ(a.nicknameArea()->textColor(), white);
     EXPECT_EQ(a.size(), QSize(188, 208));  // 180 by 200 and the shadow around it
 
     connect("A");
     EXPECT_EQ(panel().cardOf("A"), &a);  // the same card, repainted
-    EXPECT_FALSE(a.nicknameArea()->spinner()->isVisible());
+    EXPECT_FALSE(a.nicknameArea()->isSpinning());
     const ordelle::TallyLight light = a.tallyLight();
     EXPECT_EQ(light.deviceState(), DeviceState::inactive);
 
