@@ -17,10 +17,12 @@ class LogListModel;
 // Every message of every light is a line, and lines may come far faster than anyone reads or
 // the screen is drawn: after a quiet spell the list takes the newest log at the next turn of
 // the event loop; while lines keep coming it takes them at most once per refresh interval, so
-// that a flood of messages costs the lights no repaint per message.
+// that a flood of messages costs the lights no repaint per message. A take and its repaint cost
+// the loop about a millisecond, and a light's message that arrives meanwhile waits for it: at
+// four takes a second, fewer than one message in two hundred waits.
 class LogPanel final : public QListView {
 public:
-    static constexpr std::chrono::milliseconds refreshInterval{100};
+    static constexpr std::chrono::milliseconds refreshInterval{250};
 
     explicit LogPanel(state::Container& container, QWidget* parent = nullptr,
                       const Clock& clock = systemClock());
