@@ -138,7 +138,7 @@ void DataMessageController::processHandshakeAck2(const DataMessage& message) {
 // A light's new name is applied; the controller's own rename was applied
 // already and is applied again. Either way the light is sent the name stored.
 bool DataMessageController::processNickname(const DataMessage& message) {
-    if (!isRegisteredOrLogged(message)) {
+    if (!registeredOrLogged(message)) {
         return false;
     }
     const std::string& id = message.id();
@@ -154,27 +154,29 @@ bool DataMessageController::processNickname(const DataMessage& message) {
 // What a light says of its colours or its state is not applied: it is told
 // the server's.
 bool DataMessageController::processColor(const DataMessage& message) {
-    if (!isRegisteredOrLogged(message)) {
+    const std::optional<TallyLight> light = registeredOrLogged(message);
+    if (!light) {
         return false;
     }
-    send(message.id(), TallyProtocols::color, colorBody(*controller().getTallyLight(message.id())));
+    send(message.id(), TallyProtocols::color, colorBody(*light));
     return true;
 }
 
 bool DataMessageController::processState(const DataMessage& message) {
-    if (!isRegisteredOrLogged(message)) {
+    const std::optional<TallyLight> light = registeredOrLogged(message);
+    if (!light) {
         return false;
     }
-    send(message.id(), TallyProtocols::state, stateBody(*controller().getTallyLight(message.id())));
+    send(message.id(), TallyProtocols::state, stateBody(*light));
     return true;
 }
 
-bool DataMessageController::isRegisteredOrLogged(const DataMessage& message) {
-    if (controller().getTallyLight(message.id())) {
-        return true;
+std::optional<TallyLight> DataMessageController::registeredOrLogged(const DataMessage& message) {
+    std::optional<TallyLight> light = controller().getTallyLight(message.id());
+    if (!light) {
+        m_ref.notifier(serverLogProvider).log(LogType::error, message);
     }
-    m_ref.notifier(serverLogProvider).log(LogType::error, message);
-    return false;
+    return light;
 }
 
 void DataMessageController::send(const std::string& id, TallyProtocols type,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "ordelle/models/data_message.h"
 #include "ordelle/models/json.h"
+#include "ordelle/models/tally_light.h"
 #include "ordelle/models/tally_protocol.h"
 #include "platform/state/container.h"
 
@@ -29,8 +32,8 @@ private:
     bool processNickname(const ordelle::DataMessage& message);
     bool processColor(const ordelle::DataMessage& message);
     bool processState(const ordelle::DataMessage& message);
-    // Whether the message's light is registered; an error line if it is not.
-    bool isRegisteredOrLogged(const ordelle::DataMessage& message);
+    // The light's record, looked up once; a message from a light not recorded is logged.
+    std::optional<ordelle::TallyLight> registeredOrLogged(const ordelle::DataMessage& message);
     void send(const std::string& id, ordelle::TallyProtocols type, const ordelle::Json& body);
 
     Server& server();
