@@ -37,8 +37,9 @@ struct ConnectionLimits {
 
 // The server's accepted connections, read and written on the one event loop.
 //
-// Received bytes are handed over as they arrive; sent bytes go straight to the system, and what
-// the system does not take at once is kept, in order, until it does.
+// Received bytes are handed over as they arrive; sent bytes go to the system, and what the system
+// does not take at once is kept, in order, until it does. A set may hold what its handlers send
+// until it has handled everything one wakeup brought, and then write it all (epoll does).
 class ConnectionSet {
 public:
     virtual ~ConnectionSet() = default;
@@ -50,8 +51,9 @@ public:
     // taken or kept; else the reason (unknown or ended connection, a failed write, the unsent
     // bound passed). A failed connection's end is reported afterwards through onEnded.
     virtual std::optional<QString> send(ConnectionId connection, QByteArrayView bytes) = 0;
-    // Destroys the connection at once, dropping what it still holds; its end is not reported.
-    // Does nothing for an unknown id.
+    // Destroys the connection at once, after giving the system what it takes now of the bytes
+    // still held; the rest is dropped and the end is not reported. Does nothing for an unknown
+    // id.
     virtual void close(ConnectionId connection) = 0;
     // The connections held, ended ones whose end is not reported yet included.
     virtual std::size_t size() const = 0;

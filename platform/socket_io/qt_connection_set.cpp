@@ -98,9 +98,11 @@ public:
     std::size_t size() const override { return m_connections.size() + m_deferredEnds.size(); }
 
 private:
-    // Stops listening to the socket and destroys it without sending what it still holds.
+    // Stops listening to the socket and destroys it, after giving the system what it takes now
+    // of what Qt still holds for it; the rest is dropped.
     void release(QTcpSocket* socket) {
         QObject::disconnect(socket, nullptr, &m_context, nullptr);
+        socket->flush();
         socket->abort();
         socket->deleteLater();
     }

@@ -1,16 +1,20 @@
 #include "platform/socket_io/linux/epoll_connection_set.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <span>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <system_error>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <QByteArray>
 #include <QObject>
@@ -88,6 +92,9 @@ public:
                 QStringLiteral("the connection is closed"));
         }
         Connection& connection = found->second;
+        if (m_holding) {
+            return hold(id, connection, bytes);
+        }
         qsizetype taken = 0;
         if (connection.unsent.isEmpty()) {
             // A peer that has gone must not end the process with SIGPIPE.
@@ -118,7 +125,9 @@ public:
             m_deferredEnds.remove(id);
             return;
         }
-        // Closing drops the descriptor from the epoll set too.
+        // What was sent before the close leaves, as far as the system takes it now; closing
+        // drops the descriptor from the epoll set too.
+        writeUnsent(found->second);
         ::close(found->second.fd);
         m_connections.erase(found);
     }
@@ -140,11 +149,28 @@ private:
         ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &watched);
     }
 
+    // When a wakeup brings several ready connections, what the handlers send is held until all
+    // of them have been read and handled, and then written back to back: a burst of lights is
+    // answered in one run of writes instead of one write between every two reads. A single
+    // ready connection is answered as its handler writes: holding would add the handler's work
+    // after the answer (the log, the watchers) to the light's wait.
     void serveReady() {
         std::array<epoll_event, maxEventsPerWakeup> ready{};
         const int count = ::epoll_wait(m_epoll, ready.data(), maxEventsPerWakeup, 0);
-        for (int index = 0; index < count; ++index) {
-            const epoll_event& event = ready[static_cast<std::size_t>(index)];
+        m_holding = count > 1;
+        try {
+            serve(std::span(ready.data(), static_cast<std::size_t>(std::max(count, 0))));
+        } catch (...) {
+            m_holding = false;
+            sendHeld();
+            throw;
+        }
+        m_holding = false;
+        sendHeld();
+    }
+
+    void serve(std::span<const epoll_event> ready) {
+        for (const epoll_event& event : ready) {
             // A handler may close any connection, this one included, so each step looks the
             // connection up again.
             if ((event.events & (EPOLLIN | EPOLLHUP | EPOLLERR)) != 0 && !read(event.data.u64)) {
@@ -152,6 +178,34 @@ private:
             }
             if ((event.events & EPOLLOUT) != 0) {
                 flush(event.data.u64);
+            }
+        }
+    }
+
+    std::optional<QString> hold(ConnectionId id, Connection& connection, QByteArrayView bytes) {
+        const qsizetype waiting = connection.unsent.size() - connection.unsentOffset;
+        if (waiting + bytes.size() > m_limits.maxUnsentBytes) {
+            return endLater(id, QStringLiteral("the peer does not read what is sent"));
+        }
+        // A connection with bytes already waiting for the system is written when it is ready.
+        if (connection.unsent.isEmpty()) {
+            m_held.push_back(id);
+        }
+        connection.unsent.append(bytes);
+        return std::nullopt;
+    }
+
+    void sendHeld() {
+        for (const ConnectionId id : std::exchange(m_held, {})) {
+            const auto found = m_connections.find(id);
+            if (found == m_connections.end()) {
+                continue;
+            }
+            Connection& connection = found->second;
+            if (const std::optional<int> error = writeUnsent(connection)) {
+                endNow(id, systemReason(*error));
+            } else if (!connection.unsent.isEmpty()) {
+                watch(id, connection.fd, EPOLLIN | EPOLLOUT);
             }
         }
     }
@@ -180,21 +234,30 @@ private:
             return;
         }
         Connection& connection = found->second;
+        if (const std::optional<int> error = writeUnsent(connection)) {
+            endNow(id, systemReason(*error));
+        } else if (connection.unsent.isEmpty()) {
+            watch(id, connection.fd, EPOLLIN);
+        }
+    }
+
+    // Gives the system what it takes of the unsent bytes; the error, if the connection failed.
+    static std::optional<int> writeUnsent(Connection& connection) {
+        if (connection.unsent.isEmpty()) {
+            return std::nullopt;
+        }
         const ssize_t sent = ::send(
             connection.fd, connection.unsent.constData() + connection.unsentOffset,
             static_cast<size_t>(connection.unsent.size() - connection.unsentOffset), MSG_NOSIGNAL);
         if (sent < 0) {
-            if (!wouldBlock(errno)) {
-                endNow(id, systemReason(errno));
-            }
-            return;
+            return wouldBlock(errno) ? std::nullopt : std::optional<int>(errno);
         }
         connection.unsentOffset += sent;
         if (connection.unsentOffset == connection.unsent.size()) {
             connection.unsent = QByteArray();
             connection.unsentOffset = 0;
-            watch(id, connection.fd, EPOLLIN);
         }
+        return std::nullopt;
     }
 
     void endNow(ConnectionId id, const QString& failure) {
@@ -215,6 +278,10 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::unordered_map<ConnectionId, Connection> m_connections;
     ConnectionId m_nextId = 1;
+    // Set while a wakeup with several ready connections is served; the connections whose
+    // answers wait for its end.
+    bool m_holding = false;
+    std::vector<ConnectionId> m_held;
     // One read buffer for all connections: what a read brings is handed over at once.
     std::array<char, readChunkBytes> m_readChunk{};
 };

@@ -206,6 +206,33 @@ TEST_P(ConnectionSetTest, AHandlerMayCloseConnectionsFromInsideItsReport) {
     EXPECT_EQ(m_set->size(), 0u);
 }
 
+// A handler that answers and then closes (a light turned away with a last word): the answer
+// leaves before the end, also when the set holds the answers to a wakeup with several ready
+// connections until it has handled them all. Both peers speak before the loop runs, so their
+// words arrive in one wakeup.
+TEST_P(ConnectionSetTest, AnAnswerGivenJustBeforeAHandlersCloseStillLeaves) {
+    auto [first, firstId] = connectPeer();
+    auto [second, secondId] = connectPeer();
+    m_events.setReceiveHook([&](ConnectionId connection, QByteArrayView) {
+        EXPECT_EQ(m_set->send(connection, "last word"), std::nullopt);
+        m_set->close(connection);
+    });
+    for (QTcpSocket* peer : {first.get(), second.get()}) {
+        peer->write("hello");
+        ASSERT_TRUE(peer->waitForBytesWritten(5'000));
+    }
+    for (QTcpSocket* peer : {first.get(), second.get()}) {
+        QByteArray received;
+        EXPECT_TRUE(waitUntil([&] {
+            received.append(peer->readAll());
+            return peer->state() == QAbstractSocket::UnconnectedState;
+        }));
+        received.append(peer->readAll());
+        EXPECT_EQ(received, QByteArray("last word"));
+    }
+    EXPECT_TRUE(m_events.ended.empty());
+}
+
 TEST_P(ConnectionSetTest, ManyConnectionsEachGetTheirOwnAnswers) {
     constexpr int peers = 200;
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
