@@ -92,11 +92,9 @@ public:
                 QStringLiteral("the connection is closed"));
         }
         Connection& connection = found->second;
-        if (m_holding) {
-            return hold(id, connection, bytes);
-        }
         qsizetype taken = 0;
-        if (connection.unsent.isEmpty()) {
+        // While a wakeup with several ready connections is served, everything waits for its end.
+        if (connection.unsent.isEmpty() && !m_holding) {
             // A peer that has gone must not end the process with SIGPIPE.
             const ssize_t sent = ::send(connection.fd, bytes.data(),
                                         static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
@@ -112,8 +110,13 @@ public:
         if (waiting + bytes.size() - taken > m_limits.maxUnsentBytes) {
             return endLater(id, QStringLiteral("the peer does not read what is sent"));
         }
+        // A connection with bytes already waiting for the system is written when it is ready.
         if (connection.unsent.isEmpty()) {
-            watch(id, connection.fd, EPOLLIN | EPOLLOUT);
+            if (m_holding) {
+                m_held.push_back(id);
+            } else {
+                watch(id, connection.fd, EPOLLIN | EPOLLOUT);
+            }
         }
         connection.unsent.append(bytes.sliced(taken));
         return std::nullopt;
@@ -180,19 +183,6 @@ private:
                 flush(event.data.u64);
             }
         }
-    }
-
-    std::optional<QString> hold(ConnectionId id, Connection& connection, QByteArrayView bytes) {
-        const qsizetype waiting = connection.unsent.size() - connection.unsentOffset;
-        if (waiting + bytes.size() > m_limits.maxUnsentBytes) {
-            return endLater(id, QStringLiteral("the peer does not read what is sent"));
-        }
-        // A connection with bytes already waiting for the system is written when it is ready.
-        if (connection.unsent.isEmpty()) {
-            m_held.push_back(id);
-        }
-        connection.unsent.append(bytes);
-        return std::nullopt;
     }
 
     void sendHeld() {
