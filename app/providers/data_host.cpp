@@ -295,6 +295,11 @@ void DataHost::recordConnection(const std::string& lightId, ConnectionId connect
     TallySocketInfo& record = m_tallySockets[lightId];
     record.socket = connection;
     record.pingTimer.reset(new QTimer(this));
+    // A coarse timer of whole seconds is moved onto a whole second, so every light that connected
+    // within that second would be pinged at one instant, and a light's request that falls into
+    // that round waits for all of it. Precise timers keep each light's ping where its connection
+    // put it.
+    record.pingTimer->setTimerType(Qt::PreciseTimer);
     connect(record.pingTimer.get(), &QTimer::timeout, this,
             timerSlot([this, lightId] { checkPing(lightId); }));
     startPinging(record);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include "tests/integration/data_host/data_host_fixture.h"
@@ -25,6 +27,28 @@ TEST_F(PingTest, ALightThatAnswersStaysConnected) {
     for (const auto& message : light->received()) {
         EXPECT_EQ(message.id(), "A1");
         EXPECT_EQ(message.body(), nullptr);
+    }
+}
+
+// Qt moves a coarse timer of whole seconds onto a whole second, so the lights that connected
+// within one second would all be pinged at one instant, and a light's request that fell into
+// that round would wait for all of it. Each light keeps a precise timer of its own.
+TEST_F(PingTest, EveryLightIsPingedOnAPreciseTimerOfItsOwn) {
+    const auto first = connectLight("A1");
+    const auto second = connectLight("A2");
+    const auto pingTimers = [&] {
+        std::vector<const QTimer*> timers;
+        for (const QTimer* timer : m_host.findChildren<QTimer*>()) {
+            if (timer->isActive() && timer->intervalAsDuration() == m_timings.pingInterval) {
+                timers.push_back(timer);
+            }
+        }
+        return timers;
+    };
+    ASSERT_EQ(pingTimers().size(), 2u);
+    for (const QTimer* timer : pingTimers()) {
+        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+        EXPECT_FALSE(timer->isSingleShot());
     }
 }
 
