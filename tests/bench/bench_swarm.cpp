@@ -171,6 +171,7 @@ void BenchSwarm::read(BenchLight& light) {
 void BenchSwarm::handle(BenchLight& light, const std::string& object) {
     const std::string type = typeOf(object);
     if (type == "ping") {
+        m_pingsArrived.push_back(Clock::now());
         write(light, message(light.id, "pong", {}));
     } else if (type == "handshake_ack1") {
         write(light, message(light.id, "handshake_ack2", bodyOf(object)));

@@ -59,6 +59,8 @@ public:
     void idleFor(std::chrono::microseconds time);
     // State answers received since the last call.
     std::size_t takeAnswers() noexcept { return std::exchange(m_answers, 0); }
+    // When each ping arrived, for a trace that sets slow round trips beside the server's pings.
+    const std::vector<Clock::time_point>& pingsArrived() const noexcept { return m_pingsArrived; }
 
 private:
     void serveOnce(Clock::time_point deadline);
@@ -73,6 +75,7 @@ private:
     const int m_epoll;
     std::vector<BenchLight> m_lights;
     std::size_t m_answers = 0;
+    std::vector<Clock::time_point> m_pingsArrived;
 };
 
 }  // namespace round_trip_bench

@@ -3,17 +3,23 @@
 // limit), with 1, 100 and 1000 lights connected to each; and the resident memory of both.
 //
 //   round_trip_bench --server-port 5123 --server-pid P --echo-port N --echo-pid Q
+//                    [--trace FILE]
 //
 // Requests to the two servers alternate, so that both are measured under the same load of the
 // machine. Modes: one request in flight (round robin over all lights) and bursts (every light
 // at once), each back to back and with a pause between requests. tests/bench/run_round_trip.sh
 // starts both servers and runs this.
+//
+// --trace writes every one-in-flight round trip with the time it was sent, and the time of every
+// ping the lights got, so that the slow round trips of a run can be set beside what the servers
+// did then.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -44,6 +50,7 @@ struct Options {
     // it: a median needs a few dozen of them.
     std::size_t minBursts = 25;
     std::string idPrefix = "BENCH";
+    std::string traceFile;
 };
 
 struct Mode {
@@ -54,6 +61,8 @@ struct Mode {
 // What one mode gave for one server.
 struct Measured {
     Samples roundTrips;
+    // When each one-in-flight request was sent.
+    std::vector<Clock::time_point> sentAt;
     Samples bursts;
 };
 
@@ -89,6 +98,7 @@ void oneInFlight(BenchSwarm& swarm, std::size_t sample, Measured& measured) {
     swarm.sendState(light);
     awaitAnswers(swarm, 1);
     measured.roundTrips.push_back(light.answeredAt - light.sentAt);
+    measured.sentAt.push_back(light.sentAt);
 }
 
 void burst(BenchSwarm& swarm, Measured& measured) {
@@ -203,6 +213,41 @@ void printMemory(const std::vector<Memory>& memory) {
     }
 }
 
+double secondsOf(Clock::time_point time) {
+    return std::chrono::duration<double>(time.time_since_epoch()).count();
+}
+
+// One line per record, times in seconds of the steady clock:
+//   sample <server|echo> <lights> <mode> <sent> <round trip in microseconds>
+//   ping <server|echo> <arrived>
+void writeTrace(const std::vector<Row>& rows, const BenchSwarm& server, const BenchSwarm& echo,
+                const Options& options) {
+    std::ofstream trace(options.traceFile);
+    trace.precision(6);
+    trace << std::fixed;
+    for (const Row& row : rows) {
+        for (auto [name, measured] : {std::pair{"server", &row.server}, {"echo", &row.echo}}) {
+            for (std::size_t index = 0; index < measured->sentAt.size(); ++index) {
+                trace << "sample " << name << ' ' << row.lights << " \""
+                      << modeName(row.mode, options) << "\" " << secondsOf(measured->sentAt[index])
+                      << ' '
+                      << std::chrono::duration_cast<std::chrono::microseconds>(
+                             measured->roundTrips[index])
+                             .count()
+                      << '\n';
+            }
+        }
+    }
+    for (const BenchSwarm* swarm : {&server, &echo}) {
+        for (const Clock::time_point arrived : swarm->pingsArrived()) {
+            trace << "ping " << swarm->name() << ' ' << secondsOf(arrived) << '\n';
+        }
+    }
+    if (!trace) {
+        throw std::runtime_error("cannot write the trace to " + options.traceFile);
+    }
+}
+
 std::optional<long> residentOf(std::optional<pid_t> pid) {
     return pid ? residentKiB(*pid) : std::nullopt;
 }
@@ -231,6 +276,9 @@ void run(const Options& options) {
     printRoundTrips(rows, options);
     printBursts(rows, options);
     printMemory(memory);
+    if (!options.traceFile.empty()) {
+        writeTrace(rows, server, echo, options);
+    }
 }
 
 std::vector<std::size_t> countsFrom(const std::string& text) {
@@ -255,7 +303,7 @@ Options parse(int argc, char* argv[]) {
                 "round_trip_bench --server-port N [--server-pid P] --echo-port N "
                 "[--echo-pid P]\n"
                 "  [--host 127.0.0.1] [--counts 1,100,1000] [--samples 1000] [--pause-ms 50]\n"
-                "  [--min-bursts 25] [--id-prefix BENCH]\n");
+                "  [--min-bursts 25] [--id-prefix BENCH] [--trace FILE]\n");
             std::exit(0);
         }
         if (index + 1 >= argc) {
@@ -282,6 +330,8 @@ Options parse(int argc, char* argv[]) {
             options.minBursts = static_cast<std::size_t>(std::atol(value.c_str()));
         } else if (name == "--id-prefix") {
             options.idPrefix = value;
+        } else if (name == "--trace") {
+            options.traceFile = value;
         } else {
             throw std::invalid_argument("unknown option " + name + ", see --help");
         }
