@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Keys captured in a dialog give the same key ids as the system-wide hook, end to end: a real X
-# server (Xvfb, on a display it picks itself), the live key set dialog and the real X11 hook in
+# server (an Xvfb of its own), the live key set dialog and the real X11 hook in
 # one probe program, keys injected with xdotool into the dialog. Left and right modifiers go by
 # their key codes in Xvfb's keymap, so that each side is pressed for real.
 #
@@ -13,7 +13,7 @@ source "$(dirname "$0")/../support/linux/e2e_steps.sh"
 
 start_work "key_capture_e2e.$$"
 
-start_xvfb "$work" || fail "Xvfb did not start"
+start_xvfb "$work" -screen 0 800x600x24 || fail "Xvfb did not start"
 
 # Key codes of Xvfb's keymap: Ctrl, Shift, Alt and Super, left then right.
 modifiers=(37 105 50 62 64 108 133 134)

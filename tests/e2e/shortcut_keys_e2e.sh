@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shortcuts from the keyboard of the whole system, end to end: a real X server
-# (Xvfb, on a display it picks itself), another X client that has the focus
+# (an Xvfb of its own), another X client that has the focus
 # (xterm, whose keys are kept in a file), the real tally_server with shortcuts stored by an earlier run, and
 # a simulated light over TCP. Keys are injected with xdotool; the light must
 # receive the "state" messages that its preview shortcut and the live key set
@@ -15,9 +15,8 @@ seed=$3
 # The server listens on its fixed port of every address and advertises itself
 # over mDNS: in a network namespace of its own, with a link that goes nowhere
 # (it serves only on a network), so that nothing else on the machine is in its
-# way and nothing leaves it. Xvfb is started inside it too: its clients reach
-# it through the socket in /tmp/.X11-unix or its abstract twin, which exists
-# only in this namespace.
+# way and nothing leaves it. Xvfb is started inside it too; its display number
+# is claimed in /tmp, which every namespace shares (see start_xvfb).
 # shellcheck source=tests/support/linux/private_network.sh
 source "$(dirname "$0")/../support/linux/private_network.sh"
 # shellcheck source=tests/support/linux/e2e_steps.sh
@@ -27,7 +26,7 @@ add_private_link 198.18.0.1/24
 
 start_work "shortcut_e2e.$TALLY_PRIVATE_NAMESPACE"
 
-start_xvfb "$work" || fail "Xvfb did not start"
+start_xvfb "$work" -screen 0 800x600x24 || fail "Xvfb did not start"
 
 title="shortcut-e2e-focus-$$"
 # What the focused client reads from its keyboard goes to a file, a line at a time.

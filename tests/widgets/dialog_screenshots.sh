@@ -6,29 +6,14 @@ set -euo pipefail
 
 program=$1
 artifacts=$2
-mkdir -p "$artifacts"
-work=$(mktemp -d "/tmp/dialog_screenshots.$$.XXXXXX")
-xvfb=""
-
-cleanup() {
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display number and writes it to us.
-Xvfb -displayfd 5 -screen 0 1000x860x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 80); do
-    [ -s "$work/display" ] && break
-    sleep 0.25
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-
 here=$(cd "$(dirname "$0")" && pwd)
-DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb \
+# shellcheck source=tests/support/linux/e2e_steps.sh
+source "$here/../support/linux/e2e_steps.sh"
+
+mkdir -p "$artifacts"
+start_work "dialog_screenshots.$$"
+start_xvfb "$work" -screen 0 1000x860x24 || fail "Xvfb did not start"
+
+QT_QPA_PLATFORM=xcb \
     LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../support/linux/xcb_leaks.supp" \
     timeout 60 "$program" "$artifacts"

@@ -30,15 +30,9 @@ on_failure() {
   [ -z "${screen_file:-}" ] || python3 "$here/screen.py" png "$screen_file" "$artifacts/window_failure.png"
 }
 
-# A display of our own: Xvfb picks a free number and writes it to us; its screen is a file we
-# can read.
+# A display of our own, whose screen is a file we can read.
 mkdir -p "$work/fb"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1000x24 -nolisten tcp -fbdir "$work/fb" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 grep -q . "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb "$work" -screen 0 1280x1000x24 -fbdir "$work/fb" || fail "Xvfb did not start"
 screen_file="$work/fb/Xvfb_screen0"
 
 # The colours of a light's nickname area: the default preview and live colours, black otherwise.

@@ -61,18 +61,46 @@ fail() {
   exit 1
 }
 
-# start_xvfb <work dir>: starts an Xvfb of the script's own, on a display number that Xvfb picks
-# itself (so that tests running at the same time never share one), adds its PID to the caller's
-# array pids (for its cleanup) and exports DISPLAY once the server is up. Its output goes to
-# <work dir>/xvfb.log.
+# start_xvfb <work dir> [Xvfb options...]: starts an Xvfb of the script's own, adds its PID to the
+# caller's array pids (for its cleanup) and exports DISPLAY once the server answers a client. Its
+# output goes to <work dir>/xvfb.log.
+#
+# The display number is claimed through Xvfb's lock file in /tmp, which every namespace shares: a
+# number taken there makes the new Xvfb stop at once, and the next number is tried. -displayfd
+# would pick a number that is free in this network namespace only, so tests in other namespaces
+# got the same one, and the first of them to end removed the socket file the others were reached
+# by.
 start_xvfb() {
-  exec 3>"$1/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 >"$1/xvfb.log" 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  wait_for 20 grep -q . "$1/display" || return 1
-  DISPLAY=":$(tr -d '[:space:]' <"$1/display")"
-  export DISPLAY
+  local work=$1 display xvfb
+  shift
+  for display in $(seq $((100 + $$ % 800)) $((139 + $$ % 800))); do
+    Xvfb ":$display" -nolisten tcp "$@" >>"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    if ! wait_for 20 xvfb_claimed_or_ended "$display" "$xvfb"; then
+      kill "$xvfb" 2>/dev/null || true
+      return 1
+    fi
+    if xvfb_ended "$xvfb"; then
+      wait "$xvfb" 2>/dev/null || true
+      continue
+    fi
+    pids+=("$xvfb")
+    export DISPLAY=":$display"
+    wait_for 20 timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
+    return
+  done
+  return 1
+}
+
+# xvfb_claimed_or_ended <display> <pid>: the lock file of the display names the Xvfb, or it ended
+# (it does at once when another one holds the lock). An ended child stays a zombie until it is
+# waited for, and kill -0 still finds a zombie.
+xvfb_claimed_or_ended() {
+  [ "$({ tr -d '[:space:]' <"/tmp/.X$1-lock"; } 2>/dev/null)" = "$2" ] || xvfb_ended "$2"
+}
+
+xvfb_ended() {
+  [ ! -e "/proc/$1/stat" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null)" = Z ]
 }
 
 # focus_window <title>: waits for the window of that title to be mapped (only a mapped window
