@@ -9,6 +9,7 @@
 
 #include <QLoggingCategory>
 
+#include "platform/mdns/linux/avahi_callbacks.h"
 #include "platform/mdns/linux/qt_avahi_poll.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcAvahi)
@@ -82,7 +83,7 @@ public:
     void* newBrowser(const std::string& type, AvahiBrowseListener& listener) override {
         return avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type.c_str(),
                                          nullptr, static_cast<AvahiLookupFlags>(0),
-                                         &AvahiClientStack::onBrowse, &listener);
+                                         &forwardBrowse<AvahiServiceBrowser>, &listener);
     }
     void freeBrowser(void* browser) override {
         avahi_service_browser_free(static_cast<AvahiServiceBrowser*>(browser));
@@ -93,7 +94,7 @@ public:
         return avahi_service_resolver_new(m_client, interface, protocol, name.c_str(), type.c_str(),
                                           domain.c_str(), AVAHI_PROTO_INET,
                                           static_cast<AvahiLookupFlags>(0),
-                                          &AvahiClientStack::onResolve, &listener);
+                                          &forwardResolve<AvahiServiceResolver>, &listener);
     }
     void freeResolver(void* resolver) override {
         avahi_service_resolver_free(static_cast<AvahiServiceResolver*>(resolver));
@@ -101,7 +102,7 @@ public:
     void* newHostResolver(const std::string& hostName, AvahiHostListener& listener) override {
         return avahi_host_name_resolver_new(
             m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, hostName.c_str(), AVAHI_PROTO_INET,
-            static_cast<AvahiLookupFlags>(0), &AvahiClientStack::onHost, &listener);
+            static_cast<AvahiLookupFlags>(0), &forwardHost<AvahiHostNameResolver>, &listener);
     }
     void freeHostResolver(void* resolver) override {
         avahi_host_name_resolver_free(static_cast<AvahiHostNameResolver*>(resolver));
@@ -128,25 +129,6 @@ private:
     }
     static void onGroupState(AvahiEntryGroup*, AvahiEntryGroupState state, void* listener) {
         static_cast<AvahiGroupListener*>(listener)->onGroupState(state);
-    }
-    static void onBrowse(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol,
-                         AvahiBrowserEvent event, const char* name, const char* type,
-                         const char* domain, AvahiLookupResultFlags, void* listener) {
-        static_cast<AvahiBrowseListener*>(listener)->onBrowse(interface, protocol, event, name,
-                                                              type, domain);
-    }
-    static void onResolve(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol,
-                          AvahiResolverEvent event, const char* name, const char* type,
-                          const char* domain, const char* hostName, const AvahiAddress*,
-                          std::uint16_t port, AvahiStringList*, AvahiLookupResultFlags,
-                          void* listener) {
-        static_cast<AvahiResolveListener*>(listener)->onResolve(resolver, event, name, type, domain,
-                                                                hostName, port);
-    }
-    static void onHost(AvahiHostNameResolver* resolver, AvahiIfIndex, AvahiProtocol,
-                       AvahiResolverEvent event, const char*, const AvahiAddress* address,
-                       AvahiLookupResultFlags, void* listener) {
-        static_cast<AvahiHostListener*>(listener)->onHost(resolver, event, address);
     }
 
     QtAvahiPoll m_poll;

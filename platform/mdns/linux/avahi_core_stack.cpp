@@ -10,6 +10,7 @@
 
 #include <QLoggingCategory>
 
+#include "platform/mdns/linux/avahi_callbacks.h"
 #include "platform/mdns/linux/qt_avahi_poll.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcAvahi)
@@ -83,7 +84,7 @@ public:
     void* newBrowser(const std::string& type, AvahiBrowseListener& listener) override {
         return avahi_s_service_browser_new(m_server, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET,
                                            type.c_str(), nullptr, static_cast<AvahiLookupFlags>(0),
-                                           &AvahiCoreStack::onBrowse, &listener);
+                                           &forwardBrowse<AvahiSServiceBrowser>, &listener);
     }
     void freeBrowser(void* browser) override {
         avahi_s_service_browser_free(static_cast<AvahiSServiceBrowser*>(browser));
@@ -94,7 +95,7 @@ public:
         return avahi_s_service_resolver_new(m_server, interface, protocol, name.c_str(),
                                             type.c_str(), domain.c_str(), AVAHI_PROTO_INET,
                                             static_cast<AvahiLookupFlags>(0),
-                                            &AvahiCoreStack::onResolve, &listener);
+                                            &forwardResolve<AvahiSServiceResolver>, &listener);
     }
     void freeResolver(void* resolver) override {
         avahi_s_service_resolver_free(static_cast<AvahiSServiceResolver*>(resolver));
@@ -102,7 +103,7 @@ public:
     void* newHostResolver(const std::string& hostName, AvahiHostListener& listener) override {
         return avahi_s_host_name_resolver_new(
             m_server, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, hostName.c_str(), AVAHI_PROTO_INET,
-            static_cast<AvahiLookupFlags>(0), &AvahiCoreStack::onHost, &listener);
+            static_cast<AvahiLookupFlags>(0), &forwardHost<AvahiSHostNameResolver>, &listener);
     }
     void freeHostResolver(void* resolver) override {
         avahi_s_host_name_resolver_free(static_cast<AvahiSHostNameResolver*>(resolver));
@@ -137,25 +138,6 @@ private:
     static void onGroupState(AvahiServer*, AvahiSEntryGroup*, AvahiEntryGroupState state,
                              void* listener) {
         static_cast<AvahiGroupListener*>(listener)->onGroupState(state);
-    }
-    static void onBrowse(AvahiSServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol,
-                         AvahiBrowserEvent event, const char* name, const char* type,
-                         const char* domain, AvahiLookupResultFlags, void* listener) {
-        static_cast<AvahiBrowseListener*>(listener)->onBrowse(interface, protocol, event, name,
-                                                              type, domain);
-    }
-    static void onResolve(AvahiSServiceResolver* resolver, AvahiIfIndex, AvahiProtocol,
-                          AvahiResolverEvent event, const char* name, const char* type,
-                          const char* domain, const char* hostName, const AvahiAddress*,
-                          std::uint16_t port, AvahiStringList*, AvahiLookupResultFlags,
-                          void* listener) {
-        static_cast<AvahiResolveListener*>(listener)->onResolve(resolver, event, name, type, domain,
-                                                                hostName, port);
-    }
-    static void onHost(AvahiSHostNameResolver* resolver, AvahiIfIndex, AvahiProtocol,
-                       AvahiResolverEvent event, const char*, const AvahiAddress* address,
-                       AvahiLookupResultFlags, void* listener) {
-        static_cast<AvahiHostListener*>(listener)->onHost(resolver, event, address);
     }
 
     QtAvahiPoll m_poll;
