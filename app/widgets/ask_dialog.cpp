@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/answer_buttons.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/tr_text.h"
 #include "app/widgets/window_modal.h"
@@ -34,13 +35,6 @@ AskDialog::AskDialog(const QIcon& icon, const QString& title, const QString& mes
     messageLabel->setTextFormat(Qt::PlainText);
     messageLabel->setWordWrap(true);
 
-    for (QPushButton* button : {m_no, m_confirm}) {
-        button->setFlat(true);
-        button->setAutoDefault(false);
-    }
-    QFont bold = m_confirm->font();
-    bold.setBold(true);
-    m_confirm->setFont(bold);
     connect(m_no, &QPushButton::clicked, this, [this] {
         m_answer = false;
         reject();
@@ -53,14 +47,10 @@ AskDialog::AskDialog(const QIcon& icon, const QString& title, const QString& mes
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(iconLabel);
     titleRow->addWidget(titleLabel, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_no);
-    buttons->addWidget(m_confirm);
     auto* column = new QVBoxLayout(this);
     column->addLayout(titleRow);
     column->addWidget(messageLabel);
-    column->addLayout(buttons);
+    column->addLayout(answerButtons(m_no, m_confirm));
 }
 
 AskDialog* AskDialog::ask(QWidget* parent, const QIcon& icon, const QString& title,

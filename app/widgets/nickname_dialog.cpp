@@ -10,6 +10,7 @@
 #include <QValidator>
 
 #include "app/utils/sendable_nickname.h"
+#include "app/widgets/answer_buttons.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/glyph_icon.h"
 #include "app/widgets/theme.h"
@@ -85,30 +86,19 @@ NicknameDialog::NicknameDialog(const std::string& nickname, QWidget* parent)
     connect(m_field, &QLineEdit::textChanged, this, [this] { count(); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { confirm(); });
 
-    for (QPushButton* button : {m_no, m_confirm}) {
-        button->setFlat(true);
-        button->setAutoDefault(false);
-    }
-    QFont bold = m_confirm->font();
-    bold.setBold(true);
-    m_confirm->setFont(bold);
     connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_no);
-    buttons->addWidget(m_confirm);
     auto* column = new QVBoxLayout(this);
     column->addLayout(titleRow);
     column->addSpacing(8);
     column->addWidget(m_field);
     column->addWidget(m_counter);
     column->addWidget(m_error);
-    column->addLayout(buttons);
+    column->addLayout(answerButtons(m_no, m_confirm));
 
     m_field->setFocus();
 }

@@ -1,9 +1,9 @@
 #include "app/widgets/shortcut_dialog_parts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/widgets/answer_buttons.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/theme.h"
 
@@ -42,18 +42,9 @@ void keepFocusOnClick(QPushButton* button) {
 }
 
 QHBoxLayout* dialogActions(QPushButton* cancel, QPushButton* confirm) {
-    for (QPushButton* button : {cancel, confirm}) {
-        button->setFlat(true);
-        keepFocusOnClick(button);
-    }
-    QFont bold = confirm->font();
-    bold.setBold(true);
-    confirm->setFont(bold);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cancel);
-    row->addWidget(confirm);
-    return row;
+    keepFocusOnClick(cancel);
+    keepFocusOnClick(confirm);
+    return answerButtons(cancel, confirm);
 }
 
 }  // namespace app
