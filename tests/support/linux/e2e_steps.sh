@@ -70,11 +70,15 @@ fail() {
 # would pick a number that is free in this network namespace only, so tests in other namespaces
 # got the same one, and the first of them to end removed the socket file the others were reached
 # by.
+#
+# -noreset: by default an X server resets once its last client leaves, and the reset drops every
+# client still opening its connection. The client that follows another (xterm after xdotool, the
+# second window after the first) was then refused at random.
 start_xvfb() {
   local work=$1 display xvfb
   shift
   for display in $(seq $((100 + $$ % 800)) $((139 + $$ % 800))); do
-    Xvfb ":$display" -nolisten tcp "$@" >>"$work/xvfb.log" 2>&1 &
+    Xvfb ":$display" -nolisten tcp -noreset "$@" >>"$work/xvfb.log" 2>&1 &
     xvfb=$!
     if ! wait_for 20 xvfb_claimed_or_ended "$display" "$xvfb"; then
       kill "$xvfb" 2>/dev/null || true
