@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -161,15 +162,18 @@ private:
         std::array<epoll_event, maxEventsPerWakeup> ready{};
         const int count = ::epoll_wait(m_epoll, ready.data(), maxEventsPerWakeup, 0);
         m_holding = count > 1;
+        // What was held goes out even when a handler threw: the other lights' answers are theirs.
+        std::exception_ptr thrown;
         try {
             serve(std::span(ready.data(), static_cast<std::size_t>(std::max(count, 0))));
         } catch (...) {
-            m_holding = false;
-            sendHeld();
-            throw;
+            thrown = std::current_exception();
         }
         m_holding = false;
         sendHeld();
+        if (thrown) {
+            std::rethrow_exception(thrown);
+        }
     }
 
     void serve(std::span<const epoll_event> ready) {

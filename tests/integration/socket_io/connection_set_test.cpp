@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,32 @@ TEST_P(ConnectionSetTest, AnAnswerGivenJustBeforeAHandlersCloseStillLeaves) {
         EXPECT_EQ(received, QByteArray("last word"));
     }
     EXPECT_TRUE(m_events.ended.empty());
+}
+
+// A handler that fails after it answered, and after another light of the same wakeup was
+// answered: both answers leave, and the set goes on answering at once afterwards. The second
+// handler throws, so whichever connection the set serves first, nothing is left to wake it up.
+TEST_P(ConnectionSetTest, AnswersLeaveWhenTheLastHandlerOfAWakeupThrows) {
+    auto [first, firstId] = connectPeer();
+    auto [second, secondId] = connectPeer();
+    int calls = 0;
+    m_events.setReceiveHook([&](ConnectionId connection, QByteArrayView) {
+        m_set->send(connection, "answer");
+        if (++calls == 2) {
+            throw std::runtime_error("a handler failed");
+        }
+    });
+    for (QTcpSocket* peer : {first.get(), second.get()}) {
+        peer->write("hello");
+        ASSERT_TRUE(peer->waitForBytesWritten(5'000));
+    }
+    for (QTcpSocket* peer : {first.get(), second.get()}) {
+        EXPECT_TRUE(waitUntil([&] { return peer->bytesAvailable() >= 6; }));
+        EXPECT_EQ(peer->readAll(), QByteArray("answer"));
+    }
+    first->write("again");
+    EXPECT_TRUE(waitUntil([&] { return first->bytesAvailable() >= 6; }));
+    EXPECT_EQ(first->readAll(), QByteArray("answer"));
 }
 
 TEST_P(ConnectionSetTest, ManyConnectionsEachGetTheirOwnAnswers) {
