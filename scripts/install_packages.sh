@@ -11,7 +11,7 @@ packages=(
   iproute2 avahi-daemon dbus libavahi-client-dev libavahi-core-dev
   xvfb xdotool xterm libx11-dev libxi-dev fonts-noto-cjk fonts-noto-color-emoji
   openssl
-  g++-mingw-w64-x86-64 wine64
+  g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev nsis curl xz-utils
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||
