@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the packages, builds with AddressSanitizer and UndefinedBehaviorSanitizer
 # (warnings as errors) and runs every test through CTest; cross-builds the
-# Windows units with mingw-w64 and runs their tests under Wine; then builds the
-# fuzz targets with clang and runs each on its corpus for 30 seconds.
+# Windows units with mingw-w64 and runs their tests under Wine; builds the whole
+# Windows program and its installer and runs the installed program under Wine;
+# then builds the fuzz targets with clang and runs each on its corpus for 30
+# seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,4 +18,10 @@ ctest --preset ci
 cmake --preset windows-cross
 cmake --build --preset windows-cross
 ctest --preset windows-cross
+# Qt and QCoro for Windows come from a cache outside the clone: built once from
+# Debian's sources (or Qt unpacked from the shared archive), then taken as they are.
+time bash scripts/windows_deps.sh
+time cmake --preset windows
+time cmake --build --preset windows
+time ctest --preset windows
 bash scripts/fuzz.sh

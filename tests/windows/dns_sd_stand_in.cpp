@@ -14,6 +14,7 @@
 // clang-format on
 
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <thread>
@@ -120,8 +121,23 @@ VOID WINAPI standInFree(PVOID, DNS_FREE_TYPE) {}
 
 VOID WINAPI standInRecordListFree(PDNS_RECORD, DNS_FREE_TYPE) {}
 
-DNS_STATUS WINAPI standInQueryConfig(DNS_CONFIG_TYPE, DWORD, PCWSTR, PVOID, PVOID, PDWORD) {
-    return DNS_ERROR_NO_DNS_SERVERS;
+// A machine with no DNS settings: every answer is empty, an empty name or a
+// list of no addresses, which zeroed bytes are for each kind.
+DNS_STATUS WINAPI standInQueryConfig(DNS_CONFIG_TYPE, DWORD flag, PCWSTR, PVOID, PVOID buffer,
+                                     PDWORD length) {
+    constexpr DWORD kAnswerSize = 64;
+    if (flag & DNS_CONFIG_FLAG_ALLOC) {
+        *static_cast<PVOID*>(buffer) = LocalAlloc(LPTR, kAnswerSize);
+        *length = kAnswerSize;
+        return ERROR_SUCCESS;
+    }
+    if (buffer == nullptr || *length < kAnswerSize) {
+        *length = kAnswerSize;
+        return buffer == nullptr ? ERROR_SUCCESS : ERROR_MORE_DATA;
+    }
+    std::memset(buffer, 0, *length);
+    *length = kAnswerSize;
+    return ERROR_SUCCESS;
 }
 
 }  // extern "C"

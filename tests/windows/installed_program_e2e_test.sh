@@ -22,7 +22,7 @@ setup=$1 dns_sd=$2 sim=$3 seed=$4 artifacts=$5 wine=$6 wineserver=$7
 here=$(cd "$(dirname "$0")" && pwd)
 
 for file in "$setup" "$dns_sd" "$sim" "$seed" "$wine" "$wineserver"; do
-  if [ ! -x "$file" ]; then
+  if [ ! -f "$file" ]; then
     echo "$(basename "$0"): $file is missing (the ci preset builds tally_light_sim and seed_shortcuts;" \
       "scripts/install_packages.sh installs wine64)" >&2
     exit 1
@@ -57,8 +57,9 @@ screen_file="$work/fb/Xvfb_screen0"
 
 # A prefix of the test's own, with nothing of the machine's user in it.
 prefix=$work/prefix
+# Qt on Windows writes its diagnostics to the debugger unless told otherwise.
 export WINEPREFIX=$prefix WINEDEBUG=-all HOME=$work/home \
-  WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+  WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" QT_FORCE_STDERR_LOGGING=1
 mkdir -p "$HOME"
 timed() { # timed <seconds> <what> <command...>: the command within the time, or the test fails
   local limit=$1 what=$2
@@ -186,7 +187,8 @@ hook_case() {
   # An X client that is not Wine's: Wine sees nothing of its keys, so no hook of
   # a Windows program hears them (on Windows every key passes the hook).
   xterm -title "xterm-$$" >"$work/xterm.log" 2>&1 &
-  pids+=($!)
+  local xterm=$!
+  pids+=("$xterm")
   focus_window "xterm-$$" >/dev/null || fail "xterm did not map its window"
   xdo key --clearmodifiers ctrl+1
   sleep 3
@@ -195,13 +197,15 @@ hook_case() {
   fi
   echo "a key pressed in xterm did not reach the hook: Wine sees only its own windows' keys"
   "$wine" notepad </dev/null >"$work/notepad.log" 2>&1 &
-  pids+=($!)
+  local notepad=$!
+  pids+=("$notepad")
   focus_window "Notepad" >/dev/null || fail "notepad did not map its window"
   press_until ctrl+1 "^CAM1 state .*preview" "$light" ||
     fail "the preview shortcut pressed in notepad did not reach the light"
   echo "a preview shortcut pressed while notepad had the focus reached the light"
   kill -INT "$server"
   timeout 30 tail --pid="$server" -f /dev/null || fail "the program did not end after Ctrl-C (hook)"
+  kill "$notepad" "$xterm"
 }
 
 run_language ko close
@@ -216,7 +220,8 @@ wait_for 30 test ! -e "$program_dir/tally_server.exe" || fail "the uninstaller l
 if timeout 30 "$wine" reg query "$uninstall_key" </dev/null >/dev/null 2>&1; then
   fail "the uninstaller left its entry in Add/Remove Programs"
 fi
-compgen -G "$boxes/*.hive" >/dev/null || fail "the uninstaller removed the operator's boxes"
+[ -n "$(find "$boxes" -name "*.hive" -size +0 -print -quit)" ] ||
+  fail "the uninstaller removed the operator's boxes"
 timed 30 "the uninstaller removed the operator's settings" \
   "$wine" reg query 'HKCU\Software\ordelle\tally_server' /v locale
 echo "uninstalled; the boxes and settings stayed"
