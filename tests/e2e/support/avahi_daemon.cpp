@@ -55,12 +55,10 @@ AvahiDaemon::AvahiDaemon(const std::string& networkNamespace, const QString& dir
     startDaemon();
 }
 
-void AvahiDaemon::restartDaemon() {
+void AvahiDaemon::stopDaemon() {
     if (!m_daemon->terminate(10s)) {
         m_failure = "the avahi-daemon did not end: " + m_daemon->output().toStdString();
-        return;
     }
-    startDaemon();
 }
 
 void AvahiDaemon::startDaemon() {

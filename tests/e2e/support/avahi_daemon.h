@@ -22,13 +22,13 @@ public:
     // Empty once the daemon runs, else what went wrong.
     const std::string& failure() const { return m_failure; }
 
-    // Ends the daemon as a system's restart does (it withdraws its records and leaves the bus)
-    // and starts a new one on the same bus.
-    void restartDaemon();
-
-private:
+    // Ends the daemon as a system's restart does: it withdraws its records and leaves the bus,
+    // which stays.
+    void stopDaemon();
+    // A new daemon on the same bus.
     void startDaemon();
 
+private:
     std::string m_networkNamespace;
     QString m_directory;
     QString m_busAddress;

@@ -30,18 +30,25 @@ bool aLightResolvesTheServer() {
 }
 
 // The system's avahi-daemon for real: the daemon and a bus of its own in the "server" namespace.
-// This process advertises through that daemon over the bus (a socket file, which a network
-// namespace does not hide) and browses as a light's machine from the "lan" namespace.
-TEST(AvahiDaemonRestart, TheAdvertisementComesBackWithTheDaemon) {
-    testing_e2e::NetworkNamespaces namespaces;
-    ASSERT_EQ(namespaces.failure(), "");
-    QTemporaryDir directory;
-    ASSERT_TRUE(directory.isValid());
-    testing_e2e::AvahiDaemon daemon(namespaces.server(), directory.path());
-    ASSERT_EQ(daemon.failure(), "");
-    ASSERT_TRUE(namespaces.enterLan());
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", daemon.busAddress().toUtf8());
+// This process reaches the daemon over the bus (a socket file, which a network namespace does
+// not hide) and browses as a light's machine from the "lan" namespace.
+class AvahiDaemonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(namespaces.failure(), "");
+        ASSERT_TRUE(directory.isValid());
+        daemon = std::make_unique<testing_e2e::AvahiDaemon>(namespaces.server(), directory.path());
+        ASSERT_EQ(daemon->failure(), "");
+        ASSERT_TRUE(namespaces.enterLan());
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", daemon->busAddress().toUtf8());
+    }
 
+    testing_e2e::NetworkNamespaces namespaces;
+    QTemporaryDir directory;
+    std::unique_ptr<testing_e2e::AvahiDaemon> daemon;
+};
+
+TEST_F(AvahiDaemonTest, TheAdvertisementComesBackWithTheDaemon) {
     std::unique_ptr<AvahiStack> daemonStack = makeAvahiClientStack();
     ASSERT_NE(daemonStack, nullptr);
     AvahiMDns server(std::move(daemonStack));
@@ -52,10 +59,19 @@ TEST(AvahiDaemonRestart, TheAdvertisementComesBackWithTheDaemon) {
     ASSERT_TRUE(aLightResolvesTheServer());
 
     // The old daemon says goodbye for the service as it ends: the network forgets it.
-    daemon.restartDaemon();
-    ASSERT_EQ(daemon.failure(), "");
+    daemon->stopDaemon();
+    daemon->startDaemon();
+    ASSERT_EQ(daemon->failure(), "");
     EXPECT_TRUE(aLightResolvesTheServer());
     EXPECT_TRUE(advertisement->isReady());
+}
+
+// A bus without the daemon: the machine has no responder of its own, and the program brings its
+// embedded one rather than wait for a daemon that may never come.
+TEST_F(AvahiDaemonTest, ABusWithoutTheDaemonIsNoStack) {
+    daemon->stopDaemon();
+    ASSERT_EQ(daemon->failure(), "");
+    EXPECT_EQ(makeAvahiClientStack(), nullptr);
 }
 
 }  // namespace
