@@ -244,14 +244,20 @@ TEST_F(ConfigTest, ToggleAliasSwitchesStoresAndReachesTheNextCheck) {
     EXPECT_EQ(service().received().back().path, "/prod/api/v1");
 }
 
-TEST_F(ConfigTest, AnyAliasButProdTogglesToProd) {
+// A deployment that the service does not have is never asked: the check goes to "prod".
+TEST_F(ConfigTest, AnAliasThatIsNeitherProdNorDevReadsAsProd) {
     ASSERT_TRUE(ordelle::setPreference(ordelle::AppPreferences::alias, "staging"));
+    config();
+    connected = true;
+    service().setAnswer({.body = QByteArray::fromStdString(versionAnswer("1.0"))});
     ASSERT_FALSE(check());
-    EXPECT_EQ(config().serverConfig().alias(), "staging");
-    config().toggleAlias();
+    ASSERT_EQ(service().received().size(), 1U);
+    EXPECT_EQ(service().received().back().path, "/prod/api/v1");
     EXPECT_EQ(config().serverConfig().alias(), "prod");
+    config().toggleAlias();
+    EXPECT_EQ(config().serverConfig().alias(), "dev");
     EXPECT_EQ(ordelle::getPreference(ordelle::AppPreferences::alias),
-              ordelle::PreferenceValue(std::string("prod")));
+              ordelle::PreferenceValue(std::string("dev")));
 }
 
 // The server on a network that comes and goes, with the check as its step before the reboot.
