@@ -9,6 +9,7 @@
 #include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
 #include "app/routes/working_view.h"
+#include "app/utils/box_manager.h"
 #include "app/utils/translation.h"
 #include "app/widgets/loading.h"
 #include "app/widgets/tr_text.h"
@@ -37,6 +38,14 @@ ServerWindow::ServerWindow(state::Container& container, WindowServices services,
     m_config = container.watch(configProvider, [this](const ServerConfig&) { refresh(); });
     m_server = container.watch(serverProvider,
                                [this](const state::AsyncValue<ServerState>&) { refresh(); });
+    // Once per failure: the status panel keeps the mark until a write succeeds.
+    m_boxWrites = container.listen(boxManagerProvider,
+                                   [this](const BoxWrites& previous, const BoxWrites& next) {
+                                       if (next.isFailing() && !previous.isFailing()) {
+                                           m_container.notifier(ordelle::toastManagerProvider)
+                                               .errorToast(app::tr("text_err_box_write"));
+                                       }
+                                   });
 }
 
 ServerWindow::~ServerWindow() {

@@ -59,6 +59,7 @@ private:
     std::optional<WindowView> m_view;
     state::Subscription m_config;
     state::Subscription m_server;
+    state::Subscription m_boxWrites;
 };
 
 }  // namespace app
