@@ -32,7 +32,8 @@ void warnUnusedSetting(const QString& key, const QVariant& stored, const QString
 
 // One key of the settings store with its type, its default and what a value must be. The
 // settings file is edited by hand, so a value that cannot be read as T or that breaks the rule
-// is not used: the default is, and one warning line says so.
+// is not used: the default is, and one warning line says so. Some keys are read at every
+// handshake: the same refused value is told of once, not at every reading.
 template <class T>
 class SettingValue final {
 public:
@@ -43,15 +44,21 @@ public:
     std::optional<T> stored(const QSettings& settings) const {
         const QVariant stored = settings.value(m_key);
         if (!stored.isValid()) {
+            m_refused.reset();
             return std::nullopt;
         }
         QVariant converted = stored;
         if (converted.convert(QMetaType::fromType<T>())) {
             T value = converted.value<T>();
             if (!m_rule.accepts || m_rule.accepts(value)) {
+                m_refused.reset();
                 return value;
             }
         }
+        if (m_refused == stored.toString()) {
+            return std::nullopt;
+        }
+        m_refused = stored.toString();
         warnUnusedSetting(m_key, stored,
                           m_rule.expected.isEmpty()
                               ? QString::fromUtf8(QMetaType::fromType<T>().name())
@@ -72,6 +79,8 @@ private:
     QString m_key;
     T m_default;
     SettingRule<T> m_rule;
+    // The stored value last refused, as text.
+    mutable std::optional<QString> m_refused;
 };
 
 }  // namespace ordelle

@@ -112,5 +112,21 @@ TEST_F(SettingsFile, AValueOutOfItsRangeReadsAsTheDefaultWithOneWarning) {
     }
 }
 
+// The limit is read at every handshake: a refused value is told of once, and again only after
+// the value changed.
+TEST_F(SettingsFile, ARefusedValueReadAgainIsToldOfOnce) {
+    QSettings store;
+    store.setValue(QStringLiteral("max_connection"), QStringLiteral("0"));
+    testing_support::CapturedMessages messages;
+    for (int handshake = 0; handshake < 3; ++handshake) {
+        EXPECT_EQ(settings::maxConnection.value(store), 4);
+    }
+    EXPECT_EQ(messages.lines().size(), 1);
+    store.setValue(QStringLiteral("max_connection"), QStringLiteral("5000"));
+    EXPECT_EQ(settings::maxConnection.value(store), 4);
+    EXPECT_EQ(settings::maxConnection.value(store), 4);
+    EXPECT_EQ(messages.lines().size(), 2);
+}
+
 }  // namespace
 }  // namespace app
