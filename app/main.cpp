@@ -97,8 +97,11 @@ int main(int argc, char* argv[]) {
     });
     if (failure) {
         std::fprintf(stderr, "tally_server cannot start: %s\n", failure->c_str());
-        app::showStartUpFailure(
-            QString::fromStdString(app::tr("text_err_open_boxes_1", {*failure})));
+        // Without a display the line above is all: a message box there would wait for ever.
+        if (app::hasDisplay()) {
+            app::showStartUpFailure(
+                QString::fromStdString(app::tr("text_err_open_boxes_1", {*failure})));
+        }
         return 1;
     }
 

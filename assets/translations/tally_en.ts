@@ -32,6 +32,10 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>text_box_writes_failing</source>
+        <translation>Not saved: what the server remembers (lights, nicknames, colours, shortcuts) cannot be written to the disk. Free some disk space.</translation>
+    </message>
+    <message>
         <source>text_check_reboot_server</source>
         <translation>Restart the server? Every light will be disconnected and will connect again.</translation>
     </message>
@@ -46,6 +50,10 @@
     <message>
         <source>text_enter_live_shortcut</source>
         <translation>Press the keys of the live shortcut</translation>
+    </message>
+    <message>
+        <source>text_err_box_write</source>
+        <translation>Saving to the disk failed: changes are not remembered after a restart.</translation>
     </message>
     <message>
         <source>text_err_duplicated_shortcut</source>

@@ -32,6 +32,10 @@
         <translation>확인</translation>
     </message>
     <message>
+        <source>text_box_writes_failing</source>
+        <translation>저장되지 않음: 서버가 기억하는 내용(탈리, 닉네임, 색상, 단축키)을 디스크에 쓸 수 없습니다. 디스크 공간을 확보하세요.</translation>
+    </message>
+    <message>
         <source>text_check_reboot_server</source>
         <translation>서버를 다시 시작할까요? 모든 탈리 라이트의 연결이 끊긴 뒤 다시 연결됩니다.</translation>
     </message>
@@ -46,6 +50,10 @@
     <message>
         <source>text_enter_live_shortcut</source>
         <translation>라이브 단축키를 누르세요</translation>
+    </message>
+    <message>
+        <source>text_err_box_write</source>
+        <translation>디스크에 저장하지 못했습니다: 변경 내용은 다시 시작하면 사라집니다.</translation>
     </message>
     <message>
         <source>text_err_duplicated_shortcut</source>
