@@ -244,9 +244,8 @@ void DataHost::handleBlock(ConnectionId connection, const QByteArray& bytes) {
     if (message.id().empty()) {
         return;
     }
-    if (exceedsPeerTextBounds(message)) {
-        qCDebug(lcDataHost).noquote() << "message refused: an id or a nickname longer than " +
-                                             QString::number(maxPeerTextBytes) + " bytes";
+    if (const std::optional<std::string> refusal = peerTextRefusal(message)) {
+        qCDebug(lcDataHost).noquote() << QString::fromStdString("message refused: " + *refusal);
         return;
     }
     const bool handshake = ordelle::getByType(message.type()) == ordelle::TallyProtocols::handshake;
