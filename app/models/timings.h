@@ -18,6 +18,11 @@ struct Timings {
     // that has sent nothing for this long makes room for a new one: a light sends its handshake
     // at once, so it is never the one that goes.
     std::chrono::milliseconds unrecordedConnectionSilence{1'000};
+    // How long a message may take to arrive whole before what was read of it is dropped and the
+    // connection is read on from the next message. Longer than a light's lost segment takes to
+    // come again; well short of the ping interval, so that a pong held behind a broken message is
+    // still read before the next check.
+    std::chrono::milliseconds unfinishedMessageWait{2'000};
     // Pause between stopping and starting a host during a reboot.
     std::chrono::milliseconds hostRestartPause{2'000};
     // Delay before a host that failed to start is rebooted again.

@@ -129,7 +129,10 @@ void DataHost::onReceived(ConnectionId connection, QByteArrayView bytes) {
         return;
     }
     accepted->second.lastHeard = m_timings.clock->now();
-    const QByteArrayList blocks = accepted->second.cutter.cut(bytes);
+    handleBlocks(connection, accepted->second.cutter.cut(bytes));
+}
+
+void DataHost::handleBlocks(ConnectionId connection, const QByteArrayList& blocks) {
     for (const QByteArray& block : blocks) {
         handleBlock(connection, block);
         // Handling a block can end the connection (a refused handshake); what followed it on
@@ -137,6 +140,12 @@ void DataHost::onReceived(ConnectionId connection, QByteArrayView bytes) {
         if (!m_connections.contains(connection)) {
             return;
         }
+    }
+    AcceptedConnection& accepted = m_connections.at(connection);
+    if (const std::optional<std::chrono::milliseconds> left = accepted.cutter.timeLeft()) {
+        accepted.unfinishedMessageTimer->start(*left);
+    } else {
+        accepted.unfinishedMessageTimer->stop();
     }
 }
 
@@ -228,9 +237,18 @@ void DataHost::watch(qintptr descriptor) {
     connect(graceTimer.get(), &QTimer::timeout, this,
             timerSlot([this, connection] { releaseConnection(connection); }));
     graceTimer->start(m_timings.unrecordedConnectionGrace);
+    TimerHandle unfinishedMessageTimer(new QTimer(this));
+    unfinishedMessageTimer->setSingleShot(true);
+    connect(unfinishedMessageTimer.get(), &QTimer::timeout, this, timerSlot([this, connection] {
+                handleBlocks(connection, m_connections.at(connection).cutter.expire());
+            }));
+    const Clock* clock = m_timings.clock;
+    ordelle::JsonObjectCutter cutter(m_timings.unfinishedMessageWait,
+                                     [clock] { return clock->now(); });
     const std::uint64_t arrival = ++m_arrivals;
     m_connections.emplace(
-        connection, AcceptedConnection{{}, arrival, m_timings.clock->now(), std::move(graceTimer)});
+        connection, AcceptedConnection{std::move(cutter), arrival, clock->now(),
+                                       std::move(graceTimer), std::move(unfinishedMessageTimer)});
     m_unrecorded.emplace(arrival, connection);
 }
 
@@ -244,9 +262,8 @@ void DataHost::handleBlock(ConnectionId connection, const QByteArray& bytes) {
     if (message.id().empty()) {
         return;
     }
-    if (exceedsPeerTextBounds(message)) {
-        qCDebug(lcDataHost).noquote() << "message refused: an id or a nickname longer than " +
-                                             QString::number(maxPeerTextBytes) + " bytes";
+    if (const std::optional<std::string> refusal = peerTextRefusal(message)) {
+        qCDebug(lcDataHost).noquote() << QString::fromStdString("message refused: " + *refusal);
         return;
     }
     const bool handshake = ordelle::getByType(message.type()) == ordelle::TallyProtocols::handshake;

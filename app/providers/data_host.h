@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
 #include <QCoroTask>
 #include <QObject>
@@ -94,6 +95,9 @@ private:
         Moment lastHeard;
         // Runs until a light is recorded on the connection, and closes it when it fires first.
         TimerHandle graceTimer;
+        // Runs while a message is unfinished, so that one that never ends is dropped also when
+        // the peer sends nothing more.
+        TimerHandle unfinishedMessageTimer;
     };
 
     // What the connection set reports.
@@ -109,6 +113,8 @@ private:
     std::chrono::milliseconds timeUntilNextSilence() const;
     std::size_t maxUnrecordedConnections() const;
     void watch(qintptr descriptor);
+    // Handles what the connection's cutter gave, then waits for the end of an unfinished message.
+    void handleBlocks(ConnectionId connection, const QByteArrayList& blocks);
     void handleBlock(ConnectionId connection, const QByteArray& bytes);
     bool refuseAtConnectionLimit(ConnectionId connection);
     // A light is recorded on the connection, or it is going: it no longer counts as unrecorded.

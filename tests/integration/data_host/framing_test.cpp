@@ -71,8 +71,8 @@ TEST_F(FramingTest, EveryWholeMessageArrivesOnceAndInOrder) {
          {"nickname"}},
         {"a trail byte that is a backslash", {trailBackslash + pong}, {"pong"}},
         {"a trail byte that is a closing brace", {trailBrace, pong}, {"pong"}},
-        {"an object longer than 64 KiB",
-         {tooLong.first(40'000), tooLong.sliced(40'000), pong},
+        {"an object longer than the cutter keeps",
+         {tooLong.first(tooLong.size() / 2), tooLong.sliced(tooLong.size() / 2), pong},
          {"pong"}},
     };
     for (const Case& c : cases) {
