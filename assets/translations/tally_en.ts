@@ -32,6 +32,10 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>text_ask_forget_light_1</source>
+        <translation>Forget %1? Its nickname, colours and shortcuts are removed; when it connects again it is met as a new light.</translation>
+    </message>
+    <message>
         <source>text_check_reboot_server</source>
         <translation>Restart the server? Every light will be disconnected and will connect again.</translation>
     </message>
@@ -65,7 +69,7 @@
     </message>
     <message>
         <source>text_err_max_tally_lights_1</source>
-        <translation>No new light can be added: the server knows %1 lights already</translation>
+        <translation>No new light can be added: all %1 lights the server can keep are connected</translation>
     </message>
     <message>
         <source>text_err_nickname_unsendable_1</source>
@@ -96,6 +100,10 @@
     <message>
         <source>text_err_unreachable_device</source>
         <translation>The light cannot be reached</translation>
+    </message>
+    <message>
+        <source>text_forget_light</source>
+        <translation>Forget this light</translation>
     </message>
     <message>
         <source>text_initializing</source>

@@ -32,6 +32,10 @@
         <translation>확인</translation>
     </message>
     <message>
+        <source>text_ask_forget_light_1</source>
+        <translation>%1을(를) 지울까요? 닉네임, 색상과 단축키가 삭제되고, 다시 연결하면 새 탈리 라이트로 등록됩니다.</translation>
+    </message>
+    <message>
         <source>text_check_reboot_server</source>
         <translation>서버를 다시 시작할까요? 모든 탈리 라이트의 연결이 끊긴 뒤 다시 연결됩니다.</translation>
     </message>
@@ -65,7 +69,7 @@
     </message>
     <message>
         <source>text_err_max_tally_lights_1</source>
-        <translation>새 탈리 라이트를 추가할 수 없습니다: 이미 %1대를 알고 있습니다</translation>
+        <translation>새 탈리 라이트를 추가할 수 없습니다: 서버가 기억할 수 있는 %1대가 모두 연결되어 있습니다</translation>
     </message>
     <message>
         <source>text_err_nickname_unsendable_1</source>
@@ -96,6 +100,10 @@
     <message>
         <source>text_err_unreachable_device</source>
         <translation>탈리 라이트에 연결할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>text_forget_light</source>
+        <translation>이 탈리 라이트 지우기</translation>
     </message>
     <message>
         <source>text_initializing</source>
