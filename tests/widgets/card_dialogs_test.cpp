@@ -263,6 +263,7 @@ TEST_F(CardDialogsTest, AConfirmedForgettingRemovesTheLightAndItsShortcuts) {
     EXPECT_FALSE(container().notifier(shortcutProvider).getAllShortcuts("A").has_value());
     EXPECT_TRUE(stored("B"));
 
+    closeApp();
     restart();
     EXPECT_FALSE(registry().getTallyLight("A").has_value());
     EXPECT_TRUE(registry().getTallyLight("B").has_value());
