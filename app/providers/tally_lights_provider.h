@@ -21,9 +21,10 @@ using TallyLightList = std::vector<ordelle::TallyLight>;
 // belong to the controller. A light is stored in the box once it confirmed
 // its handshake; before that its record lives in memory only, so that the ids
 // a peer makes up do not outlive it. Lasting changes (a confirmation, a
-// nickname, a colour, a forgotten light) write the stored lights while any
-// light is active, at most once per Timings::registryWriteInterval; what
-// still waits is written when the registry goes, at the end of the process.
+// nickname, a colour) write the stored lights while any light is active, and
+// a forgotten light at any time; at most one write per
+// Timings::registryWriteInterval, and what still waits is written when the
+// registry goes, at the end of the process.
 class BoxManager;
 
 class TallyLights final : public state::Notifier<TallyLightList> {
