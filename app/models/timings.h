@@ -32,6 +32,11 @@ struct Timings {
     // How long a short and a long toast stay on screen.
     std::chrono::milliseconds shortToast{2'000};
     std::chrono::milliseconds longToast{5'000};
+    // The registry of lights is stored whole, so its writes are gathered: at most one in this
+    // time, the first change after a quiet stretch at once and the changes that follow it
+    // together when the time is over. Half a second: a flood of nicknames costs two writes a
+    // second, and a crash loses at most the last half second of changes.
+    std::chrono::milliseconds registryWriteInterval{500};
     // Not owned; the machine's clock unless a test gives its own.
     const Clock* clock = &systemClock();
 };

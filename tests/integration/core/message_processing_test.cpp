@@ -41,12 +41,13 @@ TEST_F(MessageProcessing, FirstLightEverIsRegisteredAnsweredAndConfirmed) {
     EXPECT_EQ(
         registry().getTallyLight("A1"),
         ordelle::TallyLight({.id = "A1", .nickname = "0", .deviceState = DeviceState::connecting}));
-    EXPECT_EQ(boxes().getTallyLightMap().size(), 1U);
+    EXPECT_TRUE(boxes().getTallyLightMap().empty());
     expectLines(logTexts(), {messageLine("LogType.info", "text_received", "0",
                                          "text_protocol_desc_handshake_1")});
 
     receive(R"({"id":"A1","type":"handshake_ack2","body":{"nickname":"0",)" + defaultColors + "}}");
     EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
+    EXPECT_EQ(boxes().getTallyLightMap().size(), 1U);
     EXPECT_EQ(lights().sent.size(), 1U);
     expectLines(
         logTexts(),
