@@ -132,6 +132,7 @@ void DataMessageController::processHandshakeAck2(const DataMessage& message) {
         return;
     }
     controller().confirmTallyLightAvailable(id);
+    server().confirmLight(id);
     m_ref.notifier(serverLogProvider)
         .log(LogType::highlight, controller().getNickname(id) + " " + tr("text_tally_connected"));
 }

@@ -12,12 +12,18 @@ struct Timings {
     // How often each recorded light connection is pinged; a light that has not
     // answered the previous ping by the next one is dropped.
     std::chrono::milliseconds pingInterval{10'000};
-    // How long a connection may stay open without delivering a valid message.
-    std::chrono::milliseconds unrecordedConnectionGrace{30'000};
-    // When every place for a connection that has not been recorded yet is taken, the oldest one
-    // that has sent nothing for this long makes room for a new one: a light sends its handshake
-    // at once, so it is never the one that goes.
-    std::chrono::milliseconds unrecordedConnectionSilence{1'000};
+    // How long a connection may stay open before the light on it has confirmed its handshake
+    // (its "handshake_ack2"), counted from when it was let in, whatever it sends meanwhile.
+    std::chrono::milliseconds unconfirmedConnectionGrace{30'000};
+    // When every place for a connection without a confirmed light is taken, the oldest one that
+    // has held its place this long makes room for a new one: a light confirms within a round trip
+    // of its arrival, so it is never the one that goes.
+    std::chrono::milliseconds unconfirmedConnectionAge{1'000};
+    // A handshake under the id of a light whose connection is still open: the old connection is
+    // pinged, and the handshake is taken only when no pong comes back within this time.
+    std::chrono::milliseconds quickPingTimeout{1'000};
+    // How long the listener rests when an accept failed because no descriptor was left.
+    std::chrono::milliseconds acceptRest{200};
     // How long a message may take to arrive whole before what was read of it is dropped and the
     // connection is read on from the next message. Longer than a light's lost segment takes to
     // come again; well short of the ping interval, so that a pong held behind a broken message is

@@ -264,6 +264,10 @@ void Server::updatePongTime(const std::string& lightId) {
     m_connections->updatePongTime(lightId);
 }
 
+void Server::confirmLight(const std::string& lightId) {
+    m_connections->confirmLight(lightId);
+}
+
 void Server::onMessageReceived(ordelle::DataMessage message) {
     addDataMessageToStream(std::move(message));
 }

@@ -25,7 +25,7 @@ namespace data_host_testing {
 
 // The product's timings with the ping and the grace time made short.
 app::Timings shortTimings(std::chrono::milliseconds pingInterval,
-                          std::chrono::milliseconds unrecordedConnectionGrace);
+                          std::chrono::milliseconds unconfirmedConnectionGrace);
 
 using testing_support::runToEnd;
 
@@ -59,6 +59,11 @@ protected:
     std::unique_ptr<tally_sim::SimulatedLight> connectLight(
         const std::string& id, tally_sim::LightBehaviour behaviour = {});
     std::unique_ptr<RawPeer> connectPeer();
+    // Plays the message processor for handshakes: each is answered with "handshake_ack1", so that
+    // simulated lights confirm, and their connections leave the places of unconfirmed ones.
+    void answerHandshakes();
+    // What a light writes from its handshake to its confirmation, for a raw peer to play one.
+    static QByteArray confirmedHandshake(const std::string& id);
 
     testing_support::ManualClock m_clock;
     const app::Timings m_timings;
