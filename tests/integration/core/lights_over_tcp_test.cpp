@@ -169,6 +169,8 @@ TEST_F(LightsOverTcp, ANameTheLightsCannotTakeLeavesTheLightAbleToConnect) {
     attacker->close();
     EXPECT_EQ(registry().getNickname("A"), "0");
 
+    // The light restarts: it comes back on a new connection, the old one gone.
+    light->disconnectFromServer();
     const auto back = connectLight("A");
     ASSERT_TRUE(waitUntil([&] { return !back->received().empty(); }));
     EXPECT_EQ(back->received().front().type(), "handshake_ack1");

@@ -52,6 +52,8 @@ TEST_F(PeerBoundsTest, IdsAndNicknamesTheLightsCannotTakeAreRefusedWithOneLine) 
     };
     testing_support::CapturedMessages captured;
     const auto peer = connectPeer();
+    // The light holds its id first: what follows is refused for its text, not for its sender.
+    peer->write(messageBytes("A1", TallyProtocols::handshake, Json{{"device_id", "A1"}}));
     for (const QByteArray& message : refused) {
         peer->write(message);
     }
@@ -61,8 +63,8 @@ TEST_F(PeerBoundsTest, IdsAndNicknamesTheLightsCannotTakeAreRefusedWithOneLine) 
               QStringList(std::ssize(refused),
                           "message refused: an id or a nickname with a character the lights "
                           "cannot take"));
-    ASSERT_EQ(m_events.messages().size(), 1u);
-    EXPECT_EQ(m_events.messages().front().body()->at("nickname"), "카메라 2");
+    ASSERT_EQ(m_events.messages().size(), 2u);
+    EXPECT_EQ(m_events.messages().back().body()->at("nickname"), "카메라 2");
 }
 
 }  // namespace
