@@ -16,6 +16,12 @@ std::size_t pingsReceived(const tally_sim::SimulatedLight& light) {
         light.received(), [](const auto& message) { return message.type() == "ping"; }));
 }
 
+bool wasTold(const tally_sim::SimulatedLight& light, const std::string& state) {
+    return std::ranges::any_of(light.received(), [&](const auto& message) {
+        return message.type() == "state" && message.body()->at("state") == state;
+    });
+}
+
 app::DataHost::ConnectionSetFactory connectionSetUnderTest(socket_io::ConnectionLimits limits) {
     const QString backend = qEnvironmentVariable("TALLY_TEST_CONNECTION_SET", "platform");
     if (backend != QStringLiteral("platform") && backend != QStringLiteral("qt")) {

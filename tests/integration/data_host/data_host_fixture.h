@@ -41,6 +41,9 @@ app::DataHost::ConnectionSetFactory connectionSetUnderTest(socket_io::Connection
 // How many pings the light has been sent.
 std::size_t pingsReceived(const tally_sim::SimulatedLight& light);
 
+// Whether the light has been sent a "state" message with this state.
+bool wasTold(const tally_sim::SimulatedLight& light, const std::string& state);
+
 // A data host on a free port of 127.0.0.1 with the rest of the server recorded. Its clock stands
 // still until a test moves it (its timers still run on the event loop), unless the test asks for
 // the machine's clock.

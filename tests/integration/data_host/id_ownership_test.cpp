@@ -1,7 +1,6 @@
 // An id belongs to the connection that hand-shook under it: a peer that writes under a live
 // light's id speaks for nobody.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,6 @@ namespace {
 using ordelle::Json;
 using ordelle::TallyProtocols;
 using Types = std::vector<std::string>;
-
-bool wasTold(const tally_sim::SimulatedLight& light, const std::string& state) {
-    return std::ranges::any_of(light.received(), [&](const auto& message) {
-        return message.type() == "state" && message.body()->at("state") == state;
-    });
-}
 
 QByteArray impostorHandshake() {
     return messageBytes("A", TallyProtocols::handshake, Json{{"device_id", "A"}});

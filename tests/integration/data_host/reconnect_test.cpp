@@ -1,7 +1,6 @@
 // A handshake under the id of a light whose connection is still open: a light that lost its power
 // and came back takes its id over, a second light with the same id does not.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,6 @@ namespace {
 using ordelle::Json;
 using ordelle::TallyProtocols;
 using Types = std::vector<std::string>;
-
-bool wasTold(const tally_sim::SimulatedLight& light, const std::string& state) {
-    return std::ranges::any_of(light.received(), [&](const auto& message) {
-        return message.type() == "state" && message.body()->at("state") == state;
-    });
-}
 
 app::Timings reconnectTimings() {
     // Pings far apart, so that only the quick ping can find the old connection dead.
