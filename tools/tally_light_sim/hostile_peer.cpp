@@ -147,16 +147,13 @@ void HostilePeer::act() {
             break;
         }
         case Kind::spoofedId:
-            // A handshake now and then, to take the light's place; between them, what a light
-            // says once it holds its place.
-            switch (m_step % 4) {
+            // What a light says once it holds its place, from a connection that never
+            // hand-shook under the id.
+            switch (m_step % 3) {
                 case 0:
-                    send(TallyProtocols::handshake, handshakeBody(m_deviceId));
-                    break;
-                case 1:
                     send(TallyProtocols::nickname, nicknameBody("spoofed"));
                     break;
-                case 2:
+                case 1:
                     send(TallyProtocols::handshake_ack2, confirmationBody("spoofed"));
                     break;
                 default:

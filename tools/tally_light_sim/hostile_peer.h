@@ -39,8 +39,8 @@ public:
         // Hand-shakes under a new made-up id every time and never confirms, to fill the server's
         // memory of lights.
         madeUpIds,
-        // Speaks under the id of a real light on a connection of its own: hand-shakes, renames
-        // it, confirms for it and asks for its state, but never answers a ping.
+        // Speaks under the id of a real light on a connection of its own, without its
+        // handshake: renames it, confirms for it and asks for its state.
         spoofedId,
         // Says one "pong" under a made-up id, then holds its connection without a word.
         hoarder,
