@@ -1,19 +1,33 @@
 #include "tests/support/descriptor_shortage.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <string>
+#include <charconv>
+#include <dirent.h>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
 namespace testing_support {
 namespace {
 
+// The listing's own descriptor is left out: it is closed again once the listing is read, and
+// counting it would leave one more descriptor free than asked for whenever it was the highest.
 int highestOpenDescriptor() {
-    int highest = 2;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    int highest = STDERR_FILENO;
+    DIR* listing = opendir("/proc/self/fd");
+    if (listing == nullptr) {
+        return highest;
     }
+    const int own = dirfd(listing);
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        int descriptor = -1;
+        std::from_chars(name.data(), name.data() + name.size(), descriptor);
+        if (descriptor >= 0 && descriptor != own) {
+            highest = std::max(highest, descriptor);
+        }
+    }
+    closedir(listing);
     return highest;
 }
 
