@@ -26,6 +26,7 @@
 #include "platform/error_hook/toolkit_error_hook.h"
 #include "platform/keyboard_hook/make_keyboard_hook.h"
 #include "platform/plugin_host/plugin_engine.h"
+#include "platform/socket_io/open_file_limit.h"
 #include "platform/state/container.h"
 #include "platform/state/logger.h"
 #include "platform/termination/termination_request.h"
@@ -44,6 +45,9 @@ QCoro::Task<void> finishAndQuit(state::Container& container) {
 int main(int argc, char* argv[]) {
     // Diagnostics are plain lines: the text alone, without category prefixes.
     qSetMessagePattern(QStringLiteral("%{message}"));
+    // Every light and every peer waiting for its handshake holds a descriptor; the usual soft
+    // limit of 1024 is below what the connection limit allows.
+    socket_io::raiseOpenFileLimit();
 
     // The HTTP clients of the program are all made by MyHttpOverrides, the one factory with
     // the program's policy, so nothing can open a connection under another one.
@@ -97,8 +101,11 @@ int main(int argc, char* argv[]) {
     });
     if (failure) {
         std::fprintf(stderr, "tally_server cannot start: %s\n", failure->c_str());
-        app::showStartUpFailure(
-            QString::fromStdString(app::tr("text_err_open_boxes_1", {*failure})));
+        // Without a display the line above is all: a message box there would wait for ever.
+        if (app::hasDisplay()) {
+            app::showStartUpFailure(
+                QString::fromStdString(app::tr("text_err_open_boxes_1", {*failure})));
+        }
         return 1;
     }
 

@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 
+#include "app/controllers/forget_light.h"
 #include "app/controllers/tally_light_controller.h"
 #include "app/providers/global_color_provider.h"
 #include "app/providers/server_log_provider.h"
@@ -96,13 +97,13 @@ bool DataMessageController::processMessage(const DataMessage& message) {
 
 // A light met for the first time is registered as connecting, named after
 // the number of lights met before it; a known one keeps its record. Every
-// handshake gives the light the global colours. A new light is refused, with
-// no answer, once the registry holds as many lights as it may; the operator
-// is told the limit.
+// handshake gives the light the global colours. A full registry makes room by
+// forgetting the light it needs least; a new light is refused, with no answer,
+// only when every light it holds is active. The operator is told the limit.
 bool DataMessageController::processHandshake(const DataMessage& message) {
     const std::string& id = message.id();
     const std::optional<TallyLight> known = controller().getTallyLight(id);
-    if (!known && controller().getAllTallyLightCount() >= TallyLights::maxTallyLights) {
+    if (!known && !makeRoomForNewLight(m_ref.container())) {
         m_ref.notifier(ordelle::toastManagerProvider)
             .longInfoToast(
                 tr("text_err_max_tally_lights_1", {std::to_string(TallyLights::maxTallyLights)}));
@@ -131,6 +132,7 @@ void DataMessageController::processHandshakeAck2(const DataMessage& message) {
         return;
     }
     controller().confirmTallyLightAvailable(id);
+    server().confirmLight(id);
     m_ref.notifier(serverLogProvider)
         .log(LogType::highlight, controller().getNickname(id) + " " + tr("text_tally_connected"));
 }

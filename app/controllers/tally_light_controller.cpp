@@ -165,7 +165,7 @@ void TallyLightController::addTallyLight(const std::string& id, const TallyLight
 }
 
 void TallyLightController::confirmTallyLightAvailable(const std::string& id) {
-    registry().setInactive(id);
+    registry().confirmTallyLight(id);
 }
 
 std::optional<TallyLight> TallyLightController::getTallyLight(const std::string& id) {

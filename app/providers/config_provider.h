@@ -47,10 +47,10 @@ private:
 
 extern const state::Provider<Config> configProvider;
 
-// The configuration step of the server's start at network-up: the version check, while
-// none has succeeded. A failed check (the service out of reach from this network, an
-// error answer) is written as one debug line and goes no further, so that the server
-// still goes on to serve its lights; the next network-up tries again.
+// The configuration step of the server's start at network-up, run beside the start of its
+// hosts: the version check, while none has succeeded. A failed check (the service out of
+// reach from this network, an error answer) is written as one debug line and goes no
+// further; the next network-up tries again.
 QCoro::Task<void> initConfigUnlessInited(Config& config);
 
 }  // namespace app

@@ -15,16 +15,20 @@
 #include "ordelle/models/tally_protocol_manager.h"
 #include "platform/error_hook/uncaught_error_hook.h"
 #include "platform/socket_io/close_descriptor.h"
+#include "platform/socket_io/open_file_limit.h"
 
 namespace app {
 namespace {
 
 Q_LOGGING_CATEGORY(lcDataHost, "tally.dataHost")
 
-// The fewest connections that may wait for their light to be recorded at once, and how many
-// of them there may be for each light the server accepts.
-constexpr std::size_t minUnrecordedConnections = 64;
-constexpr std::int64_t unrecordedConnectionsPerLight = 2;
+// The fewest connections that may wait for their light to confirm at once, and how many of them
+// there may be for each light the server accepts.
+constexpr std::size_t minUnconfirmedConnections = 64;
+constexpr std::int64_t unconfirmedConnectionsPerLight = 2;
+// Descriptors kept for the rest of the process (its files, the display, mDNS) when the places for
+// unconfirmed connections are measured against the limit of descriptors.
+constexpr std::size_t reservedDescriptors = 64;
 
 // A guarded slot for a timer. The timeout signal carries a private tag, which Qt offers to a slot
 // that takes any arguments; this one ignores it.
@@ -68,8 +72,13 @@ QCoro::Task<void> DataHost::start() {
         co_await stop();
     }
     m_listener = co_await sockets().startServerSocket(m_requestedPort);
+    m_listener->setRest(m_timings.acceptRest);
     connect(m_listener, &socket_io::DescriptorListener::accepted, this,
             errors::guarded([this] { acceptPendingConnections(); }));
+    // The connection that has had its time to confirm goes, so that the next accept finds a
+    // descriptor once the listener has rested.
+    connect(m_listener, &socket_io::DescriptorListener::outOfDescriptors, this,
+            errors::guarded([this] { evictOldestAgedConnection(); }));
     // Another user of a shared listener may have left connections in it.
     acceptPendingConnections();
 }
@@ -101,8 +110,19 @@ void DataHost::sendMessageToClient(const std::string& lightId, const QByteArray&
 
 void DataHost::updatePongTime(const std::string& lightId) {
     const auto record = m_tallySockets.find(lightId);
+    if (record == m_tallySockets.end()) {
+        return;
+    }
+    record->second.lastPongTime = nowMicroseconds();
+    if (record->second.claim) {
+        refuseClaim(record->second);
+    }
+}
+
+void DataHost::confirmLight(const std::string& lightId) {
+    const auto record = m_tallySockets.find(lightId);
     if (record != m_tallySockets.end()) {
-        record->second.lastPongTime = nowMicroseconds();
+        endGraceTime(record->second.socket);
     }
 }
 
@@ -128,15 +148,28 @@ void DataHost::onReceived(ConnectionId connection, QByteArrayView bytes) {
     if (accepted == m_connections.end()) {
         return;
     }
-    accepted->second.lastHeard = m_timings.clock->now();
-    const QByteArrayList blocks = accepted->second.cutter.cut(bytes);
+    handleBlocks(connection, accepted->second.cutter.cut(bytes));
+}
+
+void DataHost::handleBlocks(ConnectionId connection, const QByteArrayList& blocks) {
+    auto accepted = m_connections.find(connection);
+    if (accepted == m_connections.end()) {
+        return;
+    }
     for (const QByteArray& block : blocks) {
-        handleBlock(connection, block);
-        // Handling a block can end the connection (a refused handshake); what followed it on
-        // the connection is not wanted then.
-        if (!m_connections.contains(connection)) {
+        handleBlock(connection, accepted->second, block);
+        // Handling a block can end the connection (a refused handshake) or let others in; what
+        // followed it on an ended connection is not wanted.
+        accepted = m_connections.find(connection);
+        if (accepted == m_connections.end()) {
             return;
         }
+    }
+    AcceptedConnection& still = accepted->second;
+    if (const std::optional<std::chrono::milliseconds> left = still.cutter.timeLeft()) {
+        still.unfinishedMessageTimer->start(*left);
+    } else {
+        still.unfinishedMessageTimer->stop();
     }
 }
 
@@ -159,58 +192,65 @@ void DataHost::acceptPendingConnections() {
     admitWaitingConnections();
 }
 
-// A light sends its handshake as soon as it is connected, and is recorded by it; a peer that
-// keeps its place without a word is the one to go. Connections let in together are therefore
-// read before any of them counts as silent, and new ones wait (the system keeps the rest of a
-// burst in its backlog) rather than being turned away for want of a place.
+// A light sends its handshake as soon as it is connected and confirms within a round trip; a
+// peer that holds its place without confirming is the one to go. Connections let in together are
+// therefore read before any of them has had its time, and new ones wait (the system keeps the
+// rest of a burst in its backlog) rather than being turned away for want of a place.
 void DataHost::admitWaitingConnections() {
     while (!m_waiting.empty() &&
-           (m_unrecorded.size() < maxUnrecordedConnections() || evictOldestSilentConnection())) {
+           (m_unconfirmed.size() < maxUnconfirmedConnections() || evictOldestAgedConnection())) {
         const qintptr descriptor = m_waiting.front();
         m_waiting.pop_front();
         // What it sent while it waited is read as soon as the loop asks the set.
         watch(descriptor);
     }
     if (m_listener != nullptr) {
-        if (m_waiting.empty()) {
-            m_listener->resumeAccepting();
-        } else {
-            m_listener->pauseAccepting();
-        }
+        m_listener->holdAccepting(!m_waiting.empty());
     }
     if (m_waiting.empty()) {
         m_admission.stop();
     } else {
-        m_admission.start(timeUntilNextSilence());
+        m_admission.start(timeUntilNextAged());
     }
 }
 
-bool DataHost::evictOldestSilentConnection() {
-    const Moment now = m_timings.clock->now();
-    for (const auto& [arrival, connection] : m_unrecorded) {
-        if (now - m_connections.at(connection).lastHeard >= m_timings.unrecordedConnectionSilence) {
-            releaseConnection(connection);
-            return true;
-        }
+// Talking does not keep a place: a light confirms within a round trip, and a peer that has not
+// by the time it is the oldest is not one.
+bool DataHost::evictOldestAgedConnection() {
+    if (m_unconfirmed.empty()) {
+        return false;
     }
-    return false;
+    const ConnectionId oldest = m_unconfirmed.begin()->second;
+    if (m_timings.clock->now() - m_connections.at(oldest).admitted <
+        m_timings.unconfirmedConnectionAge) {
+        return false;
+    }
+    onSocketErrorOrDone(oldest);
+    return true;
 }
 
-std::chrono::milliseconds DataHost::timeUntilNextSilence() const {
+std::chrono::milliseconds DataHost::timeUntilNextAged() const {
     using std::chrono::milliseconds;
-    const Moment now = m_timings.clock->now();
-    milliseconds shortest = m_timings.unrecordedConnectionSilence;
-    for (const auto& [arrival, connection] : m_unrecorded) {
-        const auto silentFor =
-            std::chrono::duration_cast<milliseconds>(now - m_connections.at(connection).lastHeard);
-        shortest = std::min(shortest, m_timings.unrecordedConnectionSilence - silentFor);
+    milliseconds wait = m_timings.unconfirmedConnectionAge;
+    if (!m_unconfirmed.empty()) {
+        const auto heldFor = std::chrono::duration_cast<milliseconds>(
+            m_timings.clock->now() - m_connections.at(m_unconfirmed.begin()->second).admitted);
+        wait -= heldFor;
     }
-    return std::max(shortest, milliseconds(1));
+    return std::max(wait, milliseconds(1));
 }
 
-std::size_t DataHost::maxUnrecordedConnections() const {
-    return static_cast<std::size_t>(std::max<std::int64_t>(
-        minUnrecordedConnections, unrecordedConnectionsPerLight * m_maxConnection()));
+// Twice the lights the server accepts, and never so many that they with the confirmed ones would
+// use up the descriptors the process may open.
+std::size_t DataHost::maxUnconfirmedConnections() const {
+    const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(
+        minUnconfirmedConnections, unconfirmedConnectionsPerLight * m_maxConnection()));
+    const std::optional<std::size_t> limit = socket_io::openFileLimit();
+    if (!limit) {
+        return wanted;
+    }
+    const std::size_t held = reservedDescriptors + m_connections.size() - m_unconfirmed.size();
+    return std::min(wanted, *limit > held ? *limit - held : std::size_t{1});
 }
 
 void DataHost::closeWaitingConnections() {
@@ -226,15 +266,30 @@ void DataHost::watch(qintptr descriptor) {
     TimerHandle graceTimer(new QTimer(this));
     graceTimer->setSingleShot(true);
     connect(graceTimer.get(), &QTimer::timeout, this,
-            timerSlot([this, connection] { releaseConnection(connection); }));
-    graceTimer->start(m_timings.unrecordedConnectionGrace);
+            timerSlot([this, connection] { onSocketErrorOrDone(connection); }));
+    graceTimer->start(m_timings.unconfirmedConnectionGrace);
+    TimerHandle unfinishedMessageTimer(new QTimer(this));
+    unfinishedMessageTimer->setSingleShot(true);
+    connect(unfinishedMessageTimer.get(), &QTimer::timeout, this, timerSlot([this, connection] {
+                handleBlocks(connection, m_connections.at(connection).cutter.expire());
+            }));
+    const Clock* clock = m_timings.clock;
     const std::uint64_t arrival = ++m_arrivals;
     m_connections.emplace(
-        connection, AcceptedConnection{{}, arrival, m_timings.clock->now(), std::move(graceTimer)});
-    m_unrecorded.emplace(arrival, connection);
+        connection,
+        AcceptedConnection{.cutter = ordelle::JsonObjectCutter(m_timings.unfinishedMessageWait,
+                                                               [clock] { return clock->now(); }),
+                           .arrival = arrival,
+                           .admitted = clock->now(),
+                           .graceTimer = std::move(graceTimer),
+                           .unfinishedMessageTimer = std::move(unfinishedMessageTimer),
+                           .lightId = {},
+                           .reportedForeignId = false});
+    m_unconfirmed.emplace(arrival, connection);
 }
 
-void DataHost::handleBlock(ConnectionId connection, const QByteArray& bytes) {
+void DataHost::handleBlock(ConnectionId connection, AcceptedConnection& accepted,
+                           const QByteArray& bytes) {
     // The system's fixed progress line for a received block, kept word for word
     // although it names the listener: it is written once per block, not once
     // per listen().
@@ -244,26 +299,39 @@ void DataHost::handleBlock(ConnectionId connection, const QByteArray& bytes) {
     if (message.id().empty()) {
         return;
     }
-    if (exceedsPeerTextBounds(message)) {
-        qCDebug(lcDataHost).noquote() << "message refused: an id or a nickname longer than " +
-                                             QString::number(maxPeerTextBytes) + " bytes";
+    if (const std::optional<std::string> refusal = peerTextRefusal(message)) {
+        qCDebug(lcDataHost).noquote() << QString::fromStdString("message refused: " + *refusal);
         return;
     }
     const bool handshake = ordelle::getByType(message.type()) == ordelle::TallyProtocols::handshake;
     const auto record = m_tallySockets.find(message.id());
-    if (handshake && record != m_tallySockets.end() && record->second.socket != connection) {
-        // The light came back on a new connection while its old one still looks alive (it lost
-        // power and sent no end): everything for it must go to the new one from now on. The
-        // number of connected lights does not change, so the limit does not apply.
-        moveRecord(message.id(), connection);
-    } else if (handshake && refuseAtConnectionLimit(connection)) {
+    if (record != m_tallySockets.end() && record->second.socket == connection) {
+        if (handshake && refuseAtConnectionLimit(connection)) {
+            return;
+        }
+    } else if (!handshake || !accepted.lightId.empty()) {
+        // Under an id that hand-shook elsewhere, or on no connection at all, or a second id on
+        // one connection: whoever sends it does not speak for that light.
+        dropForeignMessage(accepted);
         return;
-    } else if (record == m_tallySockets.end()) {
+    } else if (record != m_tallySockets.end()) {
+        claimId(record->second, connection, accepted, std::move(message));
+        return;
+    } else if (refuseAtConnectionLimit(connection)) {
+        return;
+    } else {
+        accepted.lightId = message.id();
         recordConnection(message.id(), connection);
     }
-    // Other messages under an id recorded on another connection are passed on, but do not
-    // record this one: it stays in its grace time.
     m_events.onMessageReceived(std::move(message));
+}
+
+// Once per connection, so that a peer that keeps at it does not flood the diagnostics.
+void DataHost::dropForeignMessage(AcceptedConnection& accepted) {
+    if (!std::exchange(accepted.reportedForeignId, true)) {
+        qCDebug(lcDataHost).noquote()
+            << "message dropped: its id did not hand-shake on this connection";
+    }
 }
 
 bool DataHost::refuseAtConnectionLimit(ConnectionId connection) {
@@ -279,12 +347,12 @@ bool DataHost::refuseAtConnectionLimit(ConnectionId connection) {
 }
 
 void DataHost::endGraceTime(ConnectionId connection) {
-    AcceptedConnection& accepted = m_connections.at(connection);
-    if (accepted.graceTimer == nullptr) {
+    const auto accepted = m_connections.find(connection);
+    if (accepted == m_connections.end() || accepted->second.graceTimer == nullptr) {
         return;
     }
-    accepted.graceTimer.reset();
-    m_unrecorded.erase(accepted.arrival);
+    accepted->second.graceTimer.reset();
+    m_unconfirmed.erase(accepted->second.arrival);
     // A place became free; the waiting connections are let in once this block is handled.
     if (!m_waiting.empty()) {
         m_admission.start(0);
@@ -303,17 +371,54 @@ void DataHost::recordConnection(const std::string& lightId, ConnectionId connect
     connect(record.pingTimer.get(), &QTimer::timeout, this,
             timerSlot([this, lightId] { checkPing(lightId); }));
     startPinging(record);
-    endGraceTime(connection);
+}
+
+// The light's own connection is asked at once whether it is still there; meanwhile the claimant's
+// handshake is held and it gets no answer. A light that lost its power does not answer, and is
+// answered on its new connection once the quick ping has gone unanswered; a light that shares
+// its id with one that answers is closed.
+void DataHost::claimId(TallySocketInfo& record, ConnectionId connection,
+                       AcceptedConnection& claimant, ordelle::DataMessage handshake) {
+    const std::string lightId = handshake.id();
+    claimant.lightId = lightId;
+    if (record.claim) {
+        qCDebug(lcDataHost).noquote()
+            << "handshake refused: another connection claims its id already";
+        releaseConnection(connection);
+        return;
+    }
+    TimerHandle quickPing(new QTimer(this));
+    quickPing->setSingleShot(true);
+    connect(quickPing.get(), &QTimer::timeout, this, timerSlot([this, lightId] {
+                const auto claimed = m_tallySockets.find(lightId);
+                if (claimed != m_tallySockets.end() && claimed->second.claim) {
+                    grantClaim(lightId);
+                }
+            }));
+    quickPing->start(m_timings.quickPingTimeout);
+    record.claim = HandshakeClaim{connection, std::move(handshake), std::move(quickPing)};
+    sendMessageToClient(
+        lightId, ordelle::makeProtocolData(lightId, ordelle::TallyProtocols::ping).toJsonBytes());
+}
+
+void DataHost::refuseClaim(TallySocketInfo& record) {
+    const ConnectionId claimant = record.claim->connection;
+    record.claim.reset();
+    qCDebug(lcDataHost).noquote()
+        << "handshake refused: the light with its id answers on its own connection";
+    releaseConnection(claimant);
 }
 
 // The old connection goes quietly: the light is not disconnected, it only changed connections.
-// Other lights recorded on that connection lose it, as at any end of a connection.
-void DataHost::moveRecord(const std::string& lightId, ConnectionId connection) {
+// The number of connected lights does not change either, so the limit does not apply.
+void DataHost::grantClaim(const std::string& lightId) {
     TallySocketInfo& record = m_tallySockets.at(lightId);
-    const ConnectionId old = std::exchange(record.socket, connection);
+    HandshakeClaim claim = std::move(*record.claim);
+    record.claim.reset();
+    const ConnectionId old = std::exchange(record.socket, claim.connection);
     startPinging(record);
-    endGraceTime(connection);
-    onSocketErrorOrDone(old);
+    releaseConnection(old);
+    m_events.onMessageReceived(std::move(claim.handshake));
 }
 
 void DataHost::startPinging(TallySocketInfo& record) {
@@ -338,25 +443,32 @@ void DataHost::checkPing(const std::string& lightId) {
 }
 
 void DataHost::onSocketErrorOrDone(ConnectionId connection) {
-    // Only the records that hold this very connection go: a record that a newer connection made
-    // for the same light stays, and so does its light.
-    std::vector<std::string> endedLights;
-    for (auto record = m_tallySockets.begin(); record != m_tallySockets.end();) {
-        if (record->second.socket == connection) {
-            endedLights.push_back(record->first);
-            record = m_tallySockets.erase(record);
-        } else {
-            ++record;
-        }
+    const auto accepted = m_connections.find(connection);
+    if (accepted == m_connections.end()) {
+        return;
     }
-    releaseConnection(connection);
-    for (const std::string& lightId : endedLights) {
+    const std::string lightId = accepted->second.lightId;
+    const auto record = lightId.empty() ? m_tallySockets.end() : m_tallySockets.find(lightId);
+    if (record == m_tallySockets.end()) {
+        releaseConnection(connection);
+    } else if (record->second.socket != connection) {
+        // A claimant gone before it was answered: the light keeps its connection.
+        if (record->second.claim && record->second.claim->connection == connection) {
+            record->second.claim.reset();
+        }
+        releaseConnection(connection);
+    } else if (record->second.claim) {
+        // The light's old connection ended while its new one waited: the new one takes over now.
+        grantClaim(lightId);
+    } else {
+        m_tallySockets.erase(record);
+        releaseConnection(connection);
         m_events.onLightDisconnected(lightId);
     }
 }
 
 // Every connection's end is written once, whether the peer ended it or the host did (a refused
-// handshake, a ping left unanswered, a grace time run out, a reboot).
+// handshake, a ping left unanswered, a grace time run out, a place given up, a reboot).
 void DataHost::releaseConnection(ConnectionId connection) {
     if (!m_connections.contains(connection)) {
         return;

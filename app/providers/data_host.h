@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
 #include <QCoroTask>
 #include <QObject>
@@ -30,13 +31,23 @@ namespace app {
 // The TCP server that the tally lights connect to (shown to the operator as the "Data Broker").
 //
 // It cuts what each connection sends into messages, hands every valid one to the rest of the
-// server, records for each light id the connection to talk to it on, pings every recorded light
-// and lets a light go when it stops answering or its connection ends. A light that hand-shakes
-// on a new connection while its old one is still recorded (it lost power and came back) moves to
-// the new one at once. Connections that are not recorded for a light are closed after a grace
-// time, and only a bounded number of them may be open at once: when all their places are taken,
-// the oldest silent one makes room, and a new connection waits until there is room, so that peers
-// that are not lights can neither use up the server's sockets nor keep a light out.
+// server, records for each light id the connection that hand-shook under it, pings every recorded
+// light and lets a light go when it stops answering or its connection ends.
+//
+// An id belongs to the connection it hand-shook on, and a connection holds at most one id: what
+// another connection sends under that id is dropped, so that no peer can speak for a light. A
+// handshake under an id whose connection is still open is held while that connection is pinged:
+// a light that lost its power and came back is answered on its new connection as soon as the old
+// one has failed the quick ping (at once when the old one has ended), and a second light with the
+// same id is closed while the first one answers.
+//
+// Connections whose light has not confirmed its handshake yet hold a place among a bounded
+// number, for a bounded time from when they were let in, whatever they send: when all places are
+// taken, the oldest one that has had its time to confirm makes room, and a new connection waits
+// until there is room, so that peers that are not lights can neither use up the server's sockets
+// nor keep a light out. The places stay below the process's limit of descriptors, and when
+// accepting fails for want of descriptors anyway, the listener rests a moment while the oldest
+// such connection goes.
 //
 // The connections live in a connection set (one epoll set on Linux), so that a wakeup of the
 // event loop costs what is ready, not what is connected; the listener stays on Qt.
@@ -71,8 +82,11 @@ public:
     // Writes the bytes as one block on the connection recorded for the light; does nothing when
     // none is recorded.
     void sendMessageToClient(const std::string& lightId, const QByteArray& bytes) override;
-    // A pong from the light was handled: it counts as alive until the next check.
+    // A pong from the light was handled: it counts as alive until the next check, and a handshake
+    // held under its id is refused.
     void updatePongTime(const std::string& lightId) override;
+    // The light's "handshake_ack2" was handled: its connection leaves the bounded places.
+    void confirmLight(const std::string& lightId) override;
     // Closes every connection the host holds, recorded or not, and forgets the records, without
     // reporting any light as disconnected: the caller does that for all lights at once.
     QCoro::Task<void> stopAllSockets() override;
@@ -88,12 +102,18 @@ private:
 
     struct AcceptedConnection {
         ordelle::JsonObjectCutter cutter;
-        // Its place among the unrecorded connections, in the order they were let in.
+        // Its place among the unconfirmed connections, in the order they were let in.
         std::uint64_t arrival = 0;
-        // When it last sent anything; it was let in as if it had just spoken.
-        Moment lastHeard;
-        // Runs until a light is recorded on the connection, and closes it when it fires first.
+        Moment admitted;
+        // Runs until the light on the connection confirms, and closes it when it fires first.
         TimerHandle graceTimer;
+        // Runs while a message is unfinished, so that one that never ends is dropped also when
+        // the peer sends nothing more.
+        TimerHandle unfinishedMessageTimer;
+        // The id it hand-shook under (and holds, or claims); empty before its handshake.
+        std::string lightId;
+        // Whether it was told of in the diagnostics for speaking under an id not its own.
+        bool reportedForeignId = false;
     };
 
     // What the connection set reports.
@@ -104,17 +124,27 @@ private:
     // Lets in the waiting connections for which there is room, and stops taking new ones from
     // the listener while any has to wait.
     void admitWaitingConnections();
-    bool evictOldestSilentConnection();
-    // When the next unrecorded connection will have been silent long enough to make room.
-    std::chrono::milliseconds timeUntilNextSilence() const;
-    std::size_t maxUnrecordedConnections() const;
+    bool evictOldestAgedConnection();
+    // When the oldest unconfirmed connection will have had its time to confirm.
+    std::chrono::milliseconds timeUntilNextAged() const;
+    std::size_t maxUnconfirmedConnections() const;
     void watch(qintptr descriptor);
-    void handleBlock(ConnectionId connection, const QByteArray& bytes);
+    // Handles what the connection's cutter gave, then waits for the end of an unfinished message.
+    void handleBlocks(ConnectionId connection, const QByteArrayList& blocks);
+    void handleBlock(ConnectionId connection, AcceptedConnection& accepted,
+                     const QByteArray& bytes);
+    void dropForeignMessage(AcceptedConnection& accepted);
     bool refuseAtConnectionLimit(ConnectionId connection);
-    // A light is recorded on the connection, or it is going: it no longer counts as unrecorded.
+    // The light on the connection confirmed, or the connection is going: it no longer counts as
+    // unconfirmed.
     void endGraceTime(ConnectionId connection);
     void recordConnection(const std::string& lightId, ConnectionId connection);
-    void moveRecord(const std::string& lightId, ConnectionId connection);
+    void claimId(TallySocketInfo& record, ConnectionId connection, AcceptedConnection& claimant,
+                 ordelle::DataMessage handshake);
+    void refuseClaim(TallySocketInfo& record);
+    // The light's old connection failed the quick ping, or ended: the claimant takes the id, and
+    // its handshake goes on.
+    void grantClaim(const std::string& lightId);
     void startPinging(TallySocketInfo& record);
     void checkPing(const std::string& lightId);
     void onSocketErrorOrDone(ConnectionId connection);
@@ -129,8 +159,8 @@ private:
     const MaxConnectionSource m_maxConnection;
     socket_io::DescriptorListener* m_listener = nullptr;
     std::unordered_map<ConnectionId, AcceptedConnection> m_connections;
-    // The accepted connections on which no light is recorded yet, oldest first.
-    std::map<std::uint64_t, ConnectionId> m_unrecorded;
+    // The accepted connections whose light has not confirmed yet, oldest first.
+    std::map<std::uint64_t, ConnectionId> m_unconfirmed;
     std::uint64_t m_arrivals = 0;
     // Connections taken from the listener while every place was taken; they are neither read
     // nor watched yet (the system keeps what they send), so a peer that ends one while it waits

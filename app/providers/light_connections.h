@@ -27,6 +27,10 @@ public:
     virtual void sendMessageToClient(const std::string& lightId, const QByteArray& bytes) = 0;
     // Records that the light answered a ping.
     virtual void updatePongTime(const std::string& lightId) = 0;
+    // The light confirmed its handshake on its connection: the connection has earned its place
+    // and no longer counts among those that wait for their light. Nothing to do for hosts that
+    // bound no such connections.
+    virtual void confirmLight(const std::string& /*lightId*/) {}
 };
 
 }  // namespace app

@@ -24,7 +24,7 @@ struct ServerHosts {
     // advertisement.
     std::function<std::vector<std::string>()> localAddresses;
     connectivity::ConnectivityWatchFactory watchConnectivity;
-    // The configuration's step before a reboot on a network that came: the
+    // The configuration's step beside the reboot on a network that came: the
     // version check, for as long as none has succeeded. A failure stays inside.
     std::function<QCoro::Task<void>()> initConfigUnlessInited = []() -> QCoro::Task<void> {
         co_return;

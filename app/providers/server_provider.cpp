@@ -94,12 +94,10 @@ QCoro::Task<void> Server::updateState() {
         }
         co_return;
     }
-    // Without the version check the server still serves: the step keeps its
-    // failure and runs again with the next network that comes.
-    co_await m_initConfigUnlessInited();
-    if (alive.expired()) {
-        co_return;
-    }
+    // The version check runs beside the reboot, not before it: the service may be slow or out
+    // of reach from this network, and the lights must not wait for it. A check that fails
+    // keeps its failure and runs again with the next network that comes.
+    errors::spawnGuarded(m_initConfigUnlessInited());
     co_await rebootHost(true, true);
 }
 
@@ -264,6 +262,10 @@ void Server::sendMessageToClient(const std::string& lightId, const QByteArray& b
 
 void Server::updatePongTime(const std::string& lightId) {
     m_connections->updatePongTime(lightId);
+}
+
+void Server::confirmLight(const std::string& lightId) {
+    m_connections->confirmLight(lightId);
 }
 
 void Server::onMessageReceived(ordelle::DataMessage message) {

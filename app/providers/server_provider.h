@@ -69,6 +69,8 @@ public:
 
     void sendMessageToClient(const std::string& lightId, const QByteArray& bytes);
     void updatePongTime(const std::string& lightId);
+    // The light confirmed its handshake on its connection.
+    void confirmLight(const std::string& lightId);
 
 private:
     void onMessageReceived(ordelle::DataMessage message) override;

@@ -220,6 +220,19 @@ void Shortcut::setShortcuts(const ShortcutChange& change) {
     save();
 }
 
+void Shortcut::forgetLight(const std::string& id) {
+    reloadSavedShortcuts();
+    const bool stored = m_savedShortcuts.erase(id);
+    ShortcutState next = state();
+    const bool held = next.erase(id);
+    if (held) {
+        setState(std::move(next));
+    }
+    if (stored || held) {
+        save();
+    }
+}
+
 void Shortcut::save() {
     ShortcutsByLight stored = m_savedShortcuts;
     for (const auto& [id, record] : state()) {

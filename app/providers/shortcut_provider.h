@@ -51,6 +51,9 @@ public:
     // None when the light has no record.
     std::optional<LightShortcuts> getAllShortcuts(const std::string& id) const;
 
+    // Drops every shortcut of the light, the stored ones included: the light was forgotten.
+    void forgetLight(const std::string& id);
+
     void startShortcutEditing() { m_isEditing = true; }
     void endShortcutEdigint() { m_isEditing = false; }
     bool isEditing() const noexcept { return m_isEditing; }

@@ -1,6 +1,7 @@
 #include "app/providers/tally_lights_provider.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/utils/box_manager.h"
 
@@ -20,33 +21,46 @@ const state::Provider<ActiveTallyLightCount> activeTallyLightCountProvider{
     }};
 
 // The registry is the last user of the boxes: when it goes, at the end of the
-// process, the box store is closed.
-TallyLights::TallyLights(state::Ref& ref)
-    : Notifier(TallyLightList()), m_boxes(ref.notifier(boxManagerProvider)) {
+// process, what it still has to write is written and the box store is closed.
+TallyLights::TallyLights(state::Ref& ref, Timings timings)
+    : Notifier(TallyLightList()),
+      m_boxes(ref.notifier(boxManagerProvider)),
+      m_write(timings.registryWriteInterval, *timings.clock, [this] { store(); }) {
+    // Also when the stored lights cannot be read: the boxes are closed all the same.
     ref.onDispose([&boxes = m_boxes] { boxes.closeTallyLightBox(); });
     for (const auto& [id, light] : m_boxes.getTallyLightMap()) {
         m_ids.push_back(id);
-        m_lights.insert_or_assign(id, light);
+        m_lights.insert_or_assign(id, Entry{.light = light, .confirmed = true, .lastSeen = 0});
     }
     setState(activeList());
+    // Runs before the closing, which was registered first.
+    ref.onDispose([this] { m_write.flush(); });
 }
 
+// A new light is not stored before it confirms; a known one is written when the handshake
+// changed its record (the global colours).
 void TallyLights::addTallyLight(const std::string& id, const TallyLight& light) {
-    if (!m_lights.contains(id)) {
+    const auto [found, added] =
+        m_lights.try_emplace(id, Entry{.light = light, .confirmed = false, .lastSeen = 0});
+    if (added) {
         m_ids.push_back(id);
     }
-    m_lights.insert_or_assign(id, light);
-    updateState(true);
+    const bool changed = found->second.light != light;
+    put(found->second, light);
+    publish();
+    if (changed && found->second.confirmed) {
+        storeWhileActive();
+    }
 }
 
 std::optional<TallyLight> TallyLights::getTallyLight(const std::string& id) const {
     const auto found = m_lights.find(id);
-    return found == m_lights.end() ? std::nullopt : std::optional<TallyLight>(found->second);
+    return found == m_lights.end() ? std::nullopt : std::optional<TallyLight>(found->second.light);
 }
 
 std::string TallyLights::getNickname(const std::string& id) const {
     const auto found = m_lights.find(id);
-    return found == m_lights.end() ? id : found->second.nickname();
+    return found == m_lights.end() ? id : found->second.light.nickname();
 }
 
 void TallyLights::setLive(const std::string& id, bool on) {
@@ -61,6 +75,16 @@ void TallyLights::setInactive(const std::string& id) {
     replace(id, {.deviceState = DeviceState::inactive}, false);
 }
 
+void TallyLights::confirmTallyLight(const std::string& id) {
+    Entry& entry = m_lights.at(id);
+    const bool firstConfirmation = !entry.confirmed;
+    entry.confirmed = true;
+    replace(id, {.deviceState = DeviceState::inactive}, false);
+    if (firstConfirmation) {
+        storeWhileActive();
+    }
+}
+
 void TallyLights::setDisconnected(const std::string& id) {
     if (m_lights.contains(id)) {
         replace(id, {.deviceState = DeviceState::disconnected}, false);
@@ -68,12 +92,13 @@ void TallyLights::setDisconnected(const std::string& id) {
 }
 
 void TallyLights::makeAllTallyLightsDisconnected() {
-    for (auto& [id, light] : m_lights) {
-        if (ordelle::isActive(light.deviceState())) {
-            light = light.copyWith({.deviceState = DeviceState::disconnected});
+    for (const std::string& id : m_ids) {
+        Entry& entry = m_lights.at(id);
+        if (ordelle::isActive(entry.light.deviceState())) {
+            put(entry, entry.light.copyWith({.deviceState = DeviceState::disconnected}));
         }
     }
-    updateState(false);
+    publish();
 }
 
 void TallyLights::setNickname(const std::string& id, const std::string& nickname) {
@@ -86,6 +111,42 @@ void TallyLights::setLiveColor(const std::string& id, std::int64_t value) {
 
 void TallyLights::setPreviewColor(const std::string& id, std::int64_t value) {
     replace(id, {.previewColor = static_cast<ordelle::Color>(value)}, true);
+}
+
+// The operator forgets a light, or a new light takes its place: either way the box must lose
+// it too, also while no light is active.
+void TallyLights::removeTallyLight(const std::string& id) {
+    const auto found = m_lights.find(id);
+    if (found == m_lights.end()) {
+        return;
+    }
+    const bool stored = found->second.confirmed;
+    m_lights.erase(found);
+    std::erase(m_ids, id);
+    publish();
+    if (stored) {
+        m_write.request();
+    }
+}
+
+bool TallyLights::isFull() const {
+    return allTallyLightCount() >= maxTallyLights;
+}
+
+std::optional<std::string> TallyLights::leastNeededLight() const {
+    const auto rank = [](const Entry& entry) {
+        return std::pair(entry.confirmed, entry.lastSeen);
+    };
+    const std::string* chosen = nullptr;
+    for (const std::string& id : m_ids) {
+        const Entry& entry = m_lights.at(id);
+        // The first of equals, in the order met, stays chosen.
+        if (!ordelle::isActive(entry.light.deviceState()) &&
+            (chosen == nullptr || rank(entry) < rank(m_lights.at(*chosen)))) {
+            chosen = &id;
+        }
+    }
+    return chosen == nullptr ? std::nullopt : std::optional<std::string>(*chosen);
 }
 
 std::vector<std::string> TallyLights::activeTallyLightIds() const {
@@ -112,12 +173,23 @@ std::int64_t TallyLights::allTallyLightCount() const {
     return static_cast<std::int64_t>(m_ids.size());
 }
 
-// The callers look the light up first; an unknown id is a fault of theirs.
+// The callers look the light up first; an unknown id is a fault of theirs. A change that
+// leaves the record as it was writes nothing.
 void TallyLights::replace(const std::string& id, const ordelle::TallyLightChanges& changes,
-                          bool saveTallyState) {
-    TallyLight& light = m_lights.at(id);
-    light = light.copyWith(changes);
-    updateState(saveTallyState);
+                          bool lasting) {
+    Entry& entry = m_lights.at(id);
+    const TallyLight next = entry.light.copyWith(changes);
+    const bool changed = next != entry.light;
+    put(entry, next);
+    publish();
+    if (lasting && changed && entry.confirmed) {
+        storeWhileActive();
+    }
+}
+
+void TallyLights::put(Entry& entry, const TallyLight& light) {
+    entry.light = light;
+    entry.lastSeen = ++m_changes;
 }
 
 std::vector<std::string> TallyLights::idsInState(DeviceState deviceState) const {
@@ -133,7 +205,7 @@ std::vector<std::string> TallyLights::idsInState(DeviceState deviceState) const 
 TallyLightList TallyLights::activeList() const {
     TallyLightList active;
     for (const std::string& id : m_ids) {
-        const TallyLight& light = m_lights.at(id);
+        const TallyLight& light = m_lights.at(id).light;
         if (ordelle::isActive(light.deviceState())) {
             active.push_back(light);
         }
@@ -141,20 +213,29 @@ TallyLightList TallyLights::activeList() const {
     return active;
 }
 
-// Only lasting changes are written, and only while some light is active;
-// state changes alone reach the box with the next write.
-void TallyLights::updateState(bool saveTallyState) {
+void TallyLights::publish() {
     setState(activeList());
-    if (saveTallyState && !state().empty()) {
-        // The ids are distinct: each record is appended without a search, so that writing the
-        // registry costs in step with its size, not with the square of it.
-        TallyLightMap stored;
-        stored.reserve(m_ids.size());
-        for (const std::string& id : m_ids) {
-            stored.appendNew(id, m_lights.at(id));
-        }
-        m_boxes.putTallyLightMap(stored);
+}
+
+void TallyLights::storeWhileActive() {
+    if (!state().empty()) {
+        m_write.request();
     }
+}
+
+// Every confirmed light, with the state it has now. The ids are distinct: each record is
+// appended without a search, so that writing the registry costs in step with its size, not with
+// the square of it.
+void TallyLights::store() {
+    TallyLightMap stored;
+    stored.reserve(m_ids.size());
+    for (const std::string& id : m_ids) {
+        const Entry& entry = m_lights.at(id);
+        if (entry.confirmed) {
+            stored.appendNew(id, entry.light);
+        }
+    }
+    m_boxes.putTallyLightMap(stored);
 }
 
 ActiveTallyLightCount::ActiveTallyLightCount(state::Ref& ref)

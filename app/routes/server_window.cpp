@@ -3,13 +3,17 @@
 #include <QLabel>
 #include <QStackedLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include "app/controllers/tally_light_controller.h"
 #include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
 #include "app/routes/working_view.h"
+#include "app/utils/box_manager.h"
 #include "app/utils/translation.h"
 #include "app/widgets/loading.h"
 #include "app/widgets/tr_text.h"
+#include "app/widgets/version_banner.h"
 #include "app/widgets/version_is_too_old.h"
 #include "ordelle/logics/toast_manager.h"
 
@@ -20,17 +24,28 @@ ServerWindow::ServerWindow(state::Container& container, WindowServices services,
     : QWidget(parent),
       m_container(container),
       m_services(std::move(services)),
-      m_pages(new QStackedLayout(this)),
+      m_column(new QVBoxLayout(this)),
+      m_pages(new QStackedLayout),
       m_loading(new Loading(QString())),
       m_failed(new QLabel(QStringLiteral("error"))) {
     container.notifier(ordelle::toastManagerProvider).initContext(&toasts);
     m_failed->setAlignment(Qt::AlignCenter);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->addLayout(m_pages);
     m_pages->addWidget(m_loading);
     m_pages->addWidget(m_failed);
     refresh();
     m_config = container.watch(configProvider, [this](const ServerConfig&) { refresh(); });
     m_server = container.watch(serverProvider,
                                [this](const state::AsyncValue<ServerState>&) { refresh(); });
+    // Once per failure: the status panel keeps the mark until a write succeeds.
+    m_boxWrites = container.listen(boxManagerProvider,
+                                   [this](const BoxWrites& previous, const BoxWrites& next) {
+                                       if (next.isFailing() && !previous.isFailing()) {
+                                           m_container.notifier(ordelle::toastManagerProvider)
+                                               .errorToast(app::tr("text_err_box_write"));
+                                       }
+                                   });
 }
 
 ServerWindow::~ServerWindow() {
@@ -39,7 +54,13 @@ ServerWindow::~ServerWindow() {
 
 void ServerWindow::refresh() {
     const ServerConfig& config = m_container.read(configProvider);
-    const WindowView next = windowViewFor(config, m_container.read(serverProvider));
+    m_oldVersionNotice = oldVersionNoticeFor(
+        config, m_oldVersionNotice,
+        m_container.notifier(tallyLightControllerProvider).numberOfConnectedTallyLights());
+    if (m_oldVersionNotice == OldVersionNotice::banner && m_banner == nullptr) {
+        showVersionBanner();
+    }
+    const WindowView next = windowViewFor(m_oldVersionNotice, m_container.read(serverProvider));
     if (m_view == next) {
         return;
     }
@@ -50,6 +71,13 @@ void ServerWindow::refresh() {
         });
     }
     show(next);
+}
+
+void ServerWindow::showVersionBanner() {
+    m_banner = new VersionBanner(m_container.read(configProvider), m_services.linkOpener,
+                                 m_container.notifier(ordelle::toastManagerProvider));
+    m_column->insertWidget(0, m_banner);
+    m_banner->show();
 }
 
 void ServerWindow::show(const WindowView& view) {

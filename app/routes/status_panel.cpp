@@ -11,6 +11,7 @@
 #include "app/utils/settings.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/host_indicator.h"
+#include "app/widgets/theme.h"
 #include "app/widgets/tr_text.h"
 
 namespace app {
@@ -21,7 +22,8 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
       m_dnsHost(new HostIndicator),
       m_dataHost(new HostIndicator),
       m_maxConnection(new QSpinBox),
-      m_ipList(new ServerIpList(watch, std::move(list))) {
+      m_ipList(new ServerIpList(watch, std::move(list))),
+      m_boxWritesMark(new QLabel(QStringLiteral("\u26A0 ") + trText("text_box_writes_failing"))) {
     auto* hosts = new QWidget;
     auto* hostFlow = new FlowLayout(hosts, 24);
     hostFlow->insertWidget(0, m_dnsHost);
@@ -54,9 +56,16 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
     }
     limitRow->addStretch();
 
+    QPalette markPalette = m_boxWritesMark->palette();
+    markPalette.setColor(QPalette::WindowText, theme::errorText());
+    m_boxWritesMark->setPalette(markPalette);
+    m_boxWritesMark->setWordWrap(true);
+    m_boxWritesMark->hide();
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(hosts);
+    column->addWidget(m_boxWritesMark);
     column->addLayout(limitRow);
     column->addWidget(m_ipList);
     showHosts(false, false, 0);
@@ -70,6 +79,11 @@ void StatusPanel::showHosts(bool dnsHostUp, bool dataHostUp, int dataHostPort) {
     m_shownHosts = hosts;
     m_dnsHost->setHost(dnsHostUp, QStringLiteral("Server Finder"));
     m_dataHost->setHost(dataHostUp, QStringLiteral("Data Broker (Port: %1)").arg(dataHostPort));
+}
+
+void StatusPanel::showBoxWrites(const BoxWrites& writes) {
+    m_boxWritesMark->setVisible(writes.isFailing());
+    m_boxWritesMark->setToolTip(QString::fromStdString(writes.failure.value_or(std::string())));
 }
 
 }  // namespace app

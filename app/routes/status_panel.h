@@ -5,9 +5,11 @@
 
 #include <QWidget>
 
+#include "app/models/box_writes.h"
 #include "app/widgets/server_ip_list.h"
 
 class QComboBox;
+class QLabel;
 class QSpinBox;
 
 namespace app {
@@ -15,8 +17,8 @@ namespace app {
 class HostIndicator;
 class Localisation;
 
-// The content of the status panel: both hosts, the connection limit and the machine's
-// addresses.
+// The content of the status panel: both hosts, whether what the server remembers reaches the
+// disk, the connection limit and the machine's addresses.
 class StatusPanel final : public QWidget {
 public:
     StatusPanel(const connectivity::ConnectivityWatchFactory& watch, InterfaceLister list,
@@ -26,6 +28,8 @@ public:
     // every change of its state, which is every message from a light: what is shown already is
     // left alone.
     void showHosts(bool dnsHostUp, bool dataHostUp, int dataHostPort);
+    // Marks that what the server remembers is not reaching the disk, for as long as writes fail.
+    void showBoxWrites(const BoxWrites& writes);
 
     HostIndicator* dnsHost() const { return m_dnsHost; }
     HostIndicator* dataHost() const { return m_dataHost; }
@@ -33,6 +37,7 @@ public:
     // None without a localisation.
     QComboBox* language() const { return m_language; }
     ServerIpList* ipList() const { return m_ipList; }
+    QLabel* boxWritesMark() const { return m_boxWritesMark; }
 
 private:
     HostIndicator* m_dnsHost;
@@ -40,6 +45,7 @@ private:
     QSpinBox* m_maxConnection;
     QComboBox* m_language = nullptr;
     ServerIpList* m_ipList;
+    QLabel* m_boxWritesMark;
     std::optional<std::tuple<bool, bool, int>> m_shownHosts;
 };
 

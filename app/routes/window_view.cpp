@@ -25,9 +25,17 @@ const char* waitingKeyOf(NetworkState phase) {
 
 }  // namespace
 
-WindowView windowViewFor(const ServerConfig& config, const state::AsyncValue<ServerState>& server) {
-    // Only a check that succeeded can close the gate.
-    if (config.isInited() && config.isVersionOld()) {
+OldVersionNotice oldVersionNoticeFor(const ServerConfig& config, OldVersionNotice shown,
+                                     std::int64_t connectedLights) {
+    // Only a check that succeeded can tell.
+    if (shown != OldVersionNotice::none || !config.isInited() || !config.isVersionOld()) {
+        return shown;
+    }
+    return connectedLights > 0 ? OldVersionNotice::banner : OldVersionNotice::gate;
+}
+
+WindowView windowViewFor(OldVersionNotice notice, const state::AsyncValue<ServerState>& server) {
+    if (notice == OldVersionNotice::gate) {
         return {WindowScreen::versionGate, ""};
     }
     if (server.isLoading()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/models/server_config.h"
@@ -24,8 +25,21 @@ struct WindowView {
     friend bool operator==(const WindowView&, const WindowView&) = default;
 };
 
-// The screen for the configuration and the server's value. The server's value changes with
-// every queued message; the view changes only with its phase and its marks.
-WindowView windowViewFor(const ServerConfig& config, const state::AsyncValue<ServerState>& server);
+// How the window tells the operator that this version is too old.
+enum class OldVersionNotice {
+    none,    // no check has found it too old
+    gate,    // the version gate instead of everything else
+    banner,  // a banner over the window, which goes on serving the lights
+};
+
+// Decided when the answer first reaches the window, and kept until the program ends: at
+// start-up, with no light connected, the gate takes the window; in the middle of a show the
+// operator keeps the lights, and the banner says what to download.
+OldVersionNotice oldVersionNoticeFor(const ServerConfig& config, OldVersionNotice shown,
+                                     std::int64_t connectedLights);
+
+// The screen for the notice and the server's value. The server's value changes with every
+// queued message; the view changes only with its phase and its marks.
+WindowView windowViewFor(OldVersionNotice notice, const state::AsyncValue<ServerState>& server);
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "app/routes/lights_panel.h"
 #include "app/routes/log_panel.h"
 #include "app/routes/status_panel.h"
+#include "app/utils/box_manager.h"
 #include "app/widgets/ask_dialog.h"
 #include "app/widgets/tr_text.h"
 #include "platform/error_hook/guarded_task.h"
@@ -65,6 +66,9 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
     showHosts();
     m_server = container.watch(serverProvider,
                                [this](const state::AsyncValue<ServerState>&) { showHosts(); });
+    m_hosts->showBoxWrites(container.read(boxManagerProvider));
+    m_boxWrites = container.watch(
+        boxManagerProvider, [this](const BoxWrites& writes) { m_hosts->showBoxWrites(writes); });
 }
 
 WorkingView::~WorkingView() = default;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/utils/device_state_adapter.h"
 #include "app/utils/shortcut_text.h"
@@ -51,7 +52,7 @@ const state::Provider<BoxManager> boxManagerProvider{"boxManagerProvider", [](st
                                                          return std::make_unique<BoxManager>();
                                                      }};
 
-BoxManager::BoxManager() : Service("BoxManager") {
+BoxManager::BoxManager() : Notifier(BoxWrites()) {
     m_store.registerAdapter(std::make_unique<TallyLightAdapter>());
     m_store.registerAdapter(std::make_unique<DeviceStateAdapter>());
     m_store.registerAdapter(std::make_unique<box_store::ColorAdapter>());
@@ -74,7 +75,21 @@ std::optional<BoxValue> BoxManager::get(const QString& boxName, std::string_view
 
 template <class MakeValue>
 void BoxManager::put(const QString& boxName, std::string_view key, const MakeValue& makeValue) {
-    errors::runGuarded([&] { m_store.box(boxName).put(key, makeValue()); });
+    errors::runGuarded([&] {
+        try {
+            m_store.box(boxName).put(key, makeValue());
+        } catch (const box_store::BoxWriteError& failure) {
+            setWrites({.failure = failure.what()});
+            throw;
+        }
+        setWrites({});
+    });
+}
+
+void BoxManager::setWrites(BoxWrites writes) {
+    if (writes != state()) {
+        setState(std::move(writes));
+    }
 }
 
 TallyLightMap BoxManager::getTallyLightMap() const {

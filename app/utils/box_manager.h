@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "app/models/box_writes.h"
 #include "app/models/key_set.h"
 #include "app/models/shortcut_maps.h"
 #include "app/models/tally_light_map.h"
@@ -22,10 +23,11 @@ struct StoredGlobalColors {
 // The program's one way to what it remembers between runs: four boxes in the
 // application cache directory, and one read and one write per stored value.
 // The writes return at once: a failure goes to the uncaught-error hook, since
-// no caller waits for it. The reads fail on a stored value of the wrong shape.
+// no caller waits for it, and the value (BoxWrites) says that writes fail until
+// one succeeds again. The reads fail on a stored value of the wrong shape.
 // The state container holds the one of the program (boxManagerProvider); a
 // test gives its container one over a temporary directory.
-class BoxManager final : public state::Service {
+class BoxManager final : public state::Notifier<BoxWrites> {
 public:
     // Registers the adapters; no box is open yet.
     BoxManager();
@@ -57,6 +59,7 @@ private:
     std::optional<box_store::BoxValue> get(const QString& boxName, std::string_view key) const;
     template <class MakeValue>
     void put(const QString& boxName, std::string_view key, const MakeValue& makeValue);
+    void setWrites(BoxWrites writes);
 
     box_store::BoxStore m_store;
 };

@@ -18,7 +18,7 @@ bool isSupported(const std::string& language) {
 
 }  // namespace
 
-const SettingValue<QString> rememberedLanguage(QStringLiteral("locale"), QString());
+const ordelle::SettingValue<QString> rememberedLanguage(QStringLiteral("locale"), QString());
 
 std::string startLanguage(const QString& remembered, const QLocale& system) {
     if (isSupported(remembered.toStdString())) {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTranslator>
 
-#include "app/utils/setting_value.h"
+#include "ordelle/utils/setting_value.h"
 
 namespace app {
 
@@ -16,7 +16,7 @@ inline constexpr const char* fallbackLanguage = "en";
 
 // The language the operator chose last ("ko" or "en"), kept in the settings under "locale";
 // empty until one was chosen.
-extern const SettingValue<QString> rememberedLanguage;
+extern const ordelle::SettingValue<QString> rememberedLanguage;
 
 // The language to start in: the remembered one when it is supported, else the system's when
 // it is Korean or English, else English.

@@ -8,7 +8,7 @@
 namespace app {
 
 // The bodies the server sends a light, built from its record. Keys in the
-// order the wire fixes.
+// order the wire fixes; a nickname as the lights can take it.
 ordelle::Json stateBody(const ordelle::TallyLight& light);
 ordelle::Json colorBody(const ordelle::TallyLight& light);
 ordelle::Json nicknameBody(const std::string& nickname);

@@ -1,6 +1,21 @@
 #include "app/utils/peer_text_bounds.h"
 
+#include "app/utils/sendable_text.h"
+
 namespace app {
+namespace {
+
+std::optional<std::string> refusal(std::string_view text) {
+    if (cp949Size(text) > maxPeerTextBytes) {
+        return "an id or a nickname longer than " + std::to_string(maxPeerTextBytes) + " bytes";
+    }
+    if (firstUnsendableCharacter(text)) {
+        return std::string("an id or a nickname with a character the lights cannot take");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::size_t cp949Size(std::string_view utf8) {
     std::size_t size = 0;
@@ -16,17 +31,19 @@ std::size_t cp949Size(std::string_view utf8) {
     return size;
 }
 
-bool exceedsPeerTextBounds(const ordelle::DataMessage& message) {
-    if (cp949Size(message.id()) > maxPeerTextBytes) {
-        return true;
+std::optional<std::string> peerTextRefusal(const ordelle::DataMessage& message) {
+    if (std::optional<std::string> idRefusal = refusal(message.id())) {
+        return idRefusal;
     }
     const ordelle::Json* body = message.body();
     if (body == nullptr || !body->is_object()) {
-        return false;
+        return std::nullopt;
     }
     const auto nickname = body->find("nickname");
-    return nickname != body->end() && nickname->is_string() &&
-           cp949Size(nickname->get_ref<const std::string&>()) > maxPeerTextBytes;
+    if (nickname == body->end() || !nickname->is_string()) {
+        return std::nullopt;
+    }
+    return refusal(nickname->get_ref<const std::string&>());
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "ordelle/models/data_message.h"
@@ -16,7 +18,10 @@ inline constexpr std::size_t maxPeerTextBytes = 64;
 // each other one.
 std::size_t cp949Size(std::string_view utf8);
 
-// Whether the message's id, or a nickname in its body, is longer than a peer may give.
-bool exceedsPeerTextBounds(const ordelle::DataMessage& message);
+// Why a peer may not give the message's id, or a nickname in its body; none when it may. Both
+// are stored and sent back to the light, so each must be short and fit the lights' own rule for
+// text (a JSON escape names any character, also one that the lights' code page lacks): a name
+// that cannot be written would leave the light without an answer to its next handshake.
+std::optional<std::string> peerTextRefusal(const ordelle::DataMessage& message);
 
 }  // namespace app

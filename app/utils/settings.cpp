@@ -1,37 +1,28 @@
 #include "app/utils/settings.h"
 
-#include <QLoggingCategory>
-#include <QUrl>
-
-Q_LOGGING_CATEGORY(lcSettings, "tally.settings")
-
 namespace app::settings {
-namespace {
+
+// The limit is multiplied into the data host's budgets of sockets, so it stays far from
+// where those could overflow; no show has a thousand lights.
+const ordelle::SettingValue<std::int64_t> maxConnection(QStringLiteral("max_connection"), 4,
+                                                        ordelle::numberFrom(1, 1000));
 
 // Placeholders under a reserved domain, which never resolves, until the maker's real
-// addresses are known; the settings file overrides them.
-const QString defaultServiceBaseUrl = QStringLiteral("https://service.ordelle.invalid");
-
-}  // namespace
-
-const SettingValue<std::int64_t> maxConnection(QStringLiteral("max_connection"), 4);
-
-const SettingValue<QString> serviceBaseUrl(QStringLiteral("service_base_url"),
-                                           defaultServiceBaseUrl);
-const SettingValue<QString> productPageUrl(QStringLiteral("product_page_url"),
-                                           QStringLiteral("https://www.ordelle.invalid/tally"));
-const SettingValue<QString> devProductPageUrl(QStringLiteral("dev_product_page_url"),
-                                              QStringLiteral("https://dev.ordelle.invalid/tally"));
+// addresses are known; the settings file overrides them. Only https:// addresses are used:
+// the check's answer can close the window, and the pages are opened in the browser.
+const ordelle::SettingValue<QString> serviceBaseUrl(
+    QStringLiteral("service_base_url"), QStringLiteral("https://service.ordelle.invalid"),
+    ordelle::httpsAddress());
+const ordelle::SettingValue<QString> productPageUrl(
+    QStringLiteral("product_page_url"), QStringLiteral("https://www.ordelle.invalid/tally"),
+    ordelle::httpsAddress());
+const ordelle::SettingValue<QString> devProductPageUrl(
+    QStringLiteral("dev_product_page_url"), QStringLiteral("https://dev.ordelle.invalid/tally"),
+    ordelle::httpsAddress());
 
 QString httpsServiceBaseUrl(const QSettings& settings) {
-    const QString stored = serviceBaseUrl.value(settings);
-    const QUrl url(stored, QUrl::StrictMode);
-    if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty()) {
-        return stored.endsWith(QLatin1Char('/')) ? stored.chopped(1) : stored;
-    }
-    qCDebug(lcSettings).noquote() << "service_base_url" << stored
-                                  << "is not an https address; using" << defaultServiceBaseUrl;
-    return defaultServiceBaseUrl;
+    const QString base = serviceBaseUrl.value(settings);
+    return base.endsWith(QLatin1Char('/')) ? base.chopped(1) : base;
 }
 
 QString httpsServiceBaseUrl() {

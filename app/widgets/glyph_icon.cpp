@@ -1,7 +1,9 @@
 #include "app/widgets/glyph_icon.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 
 namespace app {
 
@@ -19,6 +21,11 @@ QIcon glyphIcon(const QString& glyph) {
 
 QIcon editIcon() {
     return glyphIcon(QStringLiteral("\u270E"));
+}
+
+// The style's own, as on the button that clears the log.
+QIcon forgetIcon() {
+    return QApplication::style()->standardIcon(QStyle::SP_TrashIcon);
 }
 
 }  // namespace app

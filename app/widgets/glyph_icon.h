@@ -11,4 +11,7 @@ QIcon glyphIcon(const QString& glyph);
 // The pencil of the menu entry and the dialog that rename a light.
 QIcon editIcon();
 
+// The wastebasket of the menu entry and the question that forget a light.
+QIcon forgetIcon();
+
 }  // namespace app

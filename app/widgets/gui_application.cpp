@@ -1,6 +1,7 @@
 #include "app/widgets/gui_application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include "platform/error_hook/guarded_application.h"
@@ -9,6 +10,11 @@ namespace app {
 
 std::unique_ptr<QCoreApplication> makeGuiApplication(int& argc, char** argv) {
     return std::make_unique<errors::GuardedApplication<QApplication>>(argc, argv);
+}
+
+bool hasDisplay() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 void showStartUpFailure(const QString& text) {

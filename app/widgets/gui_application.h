@@ -11,8 +11,12 @@ namespace app {
 // crosses the event loop. The entry point holds it as a QCoreApplication and needs no widget.
 std::unique_ptr<QCoreApplication> makeGuiApplication(int& argc, char** argv);
 
+// Whether the window is drawn where someone can see it: not so on the offscreen and minimal
+// platforms, which the program also takes when the system has no display.
+bool hasDisplay();
+
 // Tells the operator in a message box why the program cannot start, and waits until it is
-// read.
+// read. Only where there is a display: elsewhere nobody could read it, nor close it.
 void showStartUpFailure(const QString& text);
 
 }  // namespace app

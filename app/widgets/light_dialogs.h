@@ -13,9 +13,9 @@ namespace app {
 // Which of a light's two colours a colour circle stands for.
 enum class ColorDialogType { preview, live };
 
-// The dialogs that the lights panel opens: the nickname dialog, the colour picker and the
-// shortcut dialogs. Each opens without blocking the loop and calls back once when it closes.
-// The program's dialogs fill it; tests answer through it.
+// The dialogs that the lights panel opens: the nickname dialog, the colour picker, the shortcut
+// dialogs and the question before a light is forgotten. Each opens without blocking the loop and
+// calls back once when it closes. The program's dialogs fill it; tests answer through it.
 class LightDialogs {
 public:
     // The new nickname, or none when the operator cancels.
@@ -27,6 +27,10 @@ public:
     virtual void editPreviewShortcut(QWidget* parent, const std::string& id,
                                      std::function<void()> closed) = 0;
     virtual void editLiveShortcut(QWidget* parent, std::function<void()> closed) = 0;
+    // Whether the operator confirms that the light of that nickname is to be forgotten; a
+    // question closed without an answer is a no.
+    virtual void askToForget(QWidget* parent, const std::string& nickname,
+                             std::function<void(bool)> answered) = 0;
 
 protected:
     ~LightDialogs() = default;

@@ -1,9 +1,13 @@
 #include "app/widgets/modal_light_dialogs.h"
 
+#include "app/utils/translation.h"
+#include "app/widgets/ask_dialog.h"
 #include "app/widgets/color_picker_dialog.h"
+#include "app/widgets/glyph_icon.h"
 #include "app/widgets/live_shortcut_dialog.h"
 #include "app/widgets/nickname_dialog.h"
 #include "app/widgets/shortcut_dialog.h"
+#include "app/widgets/tr_text.h"
 #include "app/widgets/window_modal.h"
 
 namespace app {
@@ -42,6 +46,14 @@ void ModalLightDialogs::editLiveShortcut(QWidget* parent, std::function<void()> 
     auto* dialog = new LiveShortcutDialog(m_container, ownerOf(parent));
     m_open = dialog;
     openWindowModal(dialog, std::move(closed));
+}
+
+void ModalLightDialogs::askToForget(QWidget* parent, const std::string& nickname,
+                                    std::function<void(bool)> answered) {
+    m_open = AskDialog::ask(
+        ownerOf(parent), forgetIcon(), trText("text_forget_light"),
+        QString::fromStdString(tr("text_ask_forget_light_1", {nickname})),
+        [answered = std::move(answered)](std::optional<bool> answer) { answered(answer == true); });
 }
 
 }  // namespace app

@@ -12,10 +12,11 @@
 
 namespace app {
 
-// The program's dialogs of the lights panel: the nickname dialog, the colour picker and the two
-// shortcut dialogs. Each opens window-modal over the window without blocking the loop (the
-// lights, the hosts and the timers go on), answers once when it closes, and goes. Tests answer
-// a dialog through its own widgets, found through `openDialog`, as an operator would.
+// The program's dialogs of the lights panel: the nickname dialog, the colour picker, the two
+// shortcut dialogs and the question before a light is forgotten. Each opens window-modal over the
+// window without blocking the loop (the lights, the hosts and the timers go on), answers once when
+// it closes, and goes. Tests answer a dialog through its own widgets, found through `openDialog`,
+// as an operator would.
 class ModalLightDialogs final : public LightDialogs {
 public:
     explicit ModalLightDialogs(state::Container& container);
@@ -29,6 +30,8 @@ public:
     void editPreviewShortcut(QWidget* parent, const std::string& id,
                              std::function<void()> closed) override;
     void editLiveShortcut(QWidget* parent, std::function<void()> closed) override;
+    void askToForget(QWidget* parent, const std::string& nickname,
+                     std::function<void(bool)> answered) override;
 
     // The dialog that was opened last, while it is open.
     QDialog* openDialog() const { return m_open; }

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "app/utils/sendable_nickname.h"
+#include "app/utils/sendable_text.h"
 #include "app/widgets/answer_buttons.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/glyph_icon.h"

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/controllers/forget_light.h"
 #include "app/controllers/tally_light_controller.h"
 #include "app/providers/global_color_provider.h"
 #include "app/providers/shortcut_provider.h"
@@ -63,6 +64,7 @@ TallyLightContainer::TallyLightContainer(state::Container& container, LightDialo
       // The menu's texts keep the language of the card's making.
       m_nicknameEntry(trText("text_set_nickname")),
       m_shortcutEntry(trText("text_set_preview_shortcut")),
+      m_forgetEntry(trText("text_forget_light")),
       m_previewWord(trText("text_preview") + QLatin1Char(' ')),
       m_liveWord(trText("text_live") + QLatin1Char(' ')) {
     setFixedSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow);
@@ -109,6 +111,11 @@ QMenu* TallyLightContainer::menu() {
         m_menu->addAction(editIcon(), m_nicknameEntry, this, &TallyLightContainer::selectNickname);
         m_menu->addAction(glyphIcon(QStringLiteral("\u2328")), m_shortcutEntry, this,
                           &TallyLightContainer::selectShortcut);
+        m_forgetAction = m_menu->addAction(forgetIcon(), m_forgetEntry, this,
+                                           &TallyLightContainer::selectForget);
+        // Offered while the light is idle, as the card shows it when the menu opens.
+        connect(m_menu, &QMenu::aboutToShow, this,
+                [this] { m_forgetAction->setEnabled(mayBeForgotten(m_light.deviceState())); });
         m_menu->setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 24px 14px 8px; }"));
         m_menu->setToolTipsVisible(false);
     }
@@ -212,6 +219,19 @@ void TallyLightContainer::selectShortcut() {
     state::Container& container = m_container;
     m_dialogs->editPreviewShortcut(this, m_light.id(), [&container] {
         container.notifier(shortcutProvider).endShortcutEdigint();
+    });
+}
+
+void TallyLightContainer::selectForget() {
+    if (!mayBeForgotten(m_light.deviceState()) || m_dialogs == nullptr) {
+        return;
+    }
+    state::Container& container = m_container;
+    const std::string id = m_light.id();
+    m_dialogs->askToForget(this, m_light.nickname(), [&container, id](bool confirmed) {
+        if (confirmed) {
+            forgetIdleTallyLight(container, id);
+        }
     });
 }
 

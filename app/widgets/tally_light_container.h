@@ -6,6 +6,7 @@
 #include "ordelle/models/tally_light.h"
 #include "platform/state/container.h"
 
+class QAction;
 class QMenu;
 class QPainter;
 class QToolButton;
@@ -16,10 +17,10 @@ class ColorCircle;
 class NicknameArea;
 
 // The card of one light: its nickname on the colour the light shows, its two colours as
-// circles that set the colours of all lights, and a menu to rename it or edit its preview
-// shortcuts. A click puts the light on preview or takes it off, a right click puts it live or
-// takes it off. The card is kept for as long as its light is shown and is given each new
-// record of the light; it repaints only what changed.
+// circles that set the colours of all lights, and a menu to rename it, edit its preview
+// shortcuts or, while it is idle, forget it. A click puts the light on preview or takes it off, a
+// right click puts it live or takes it off. The card is kept for as long as its light is shown and
+// is given each new record of the light; it repaints only what changed.
 class TallyLightContainer final : public QWidget {
 public:
     static constexpr int cardWidth = 180;
@@ -40,6 +41,9 @@ public:
     // The menu's entries, as the operator picks them.
     void selectNickname();
     void selectShortcut();
+    // Asks first; a light that is not idle is not forgotten. Cards stand for active lights only,
+    // so this is the menu of an inactive light.
+    void selectForget();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,9 +65,11 @@ private:
     QToolButton* m_menuButton;
     QString m_nicknameEntry;
     QString m_shortcutEntry;
+    QString m_forgetEntry;
     QString m_previewWord;
     QString m_liveWord;
     QMenu* m_menu = nullptr;
+    QAction* m_forgetAction = nullptr;
 };
 
 }  // namespace app

@@ -23,6 +23,10 @@ inline QColor hostDown() {
 inline QColor secondaryText() {
     return QColor(0xFF757575);
 }
+// Behind notices that stay on the window until what they say is settled.
+inline QColor noticeBackground() {
+    return QColor(0xFFFFE082);
+}
 // The colour of the error lines under the fields of dialogs.
 inline QColor errorText() {
     return QColor(0xFFD32F2F);

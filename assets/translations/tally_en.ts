@@ -32,6 +32,14 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>text_ask_forget_light_1</source>
+        <translation>Forget %1? Its nickname, colours and shortcuts are removed; when it connects again it is met as a new light.</translation>
+    </message>
+    <message>
+        <source>text_box_writes_failing</source>
+        <translation>Not saved: what the server remembers (lights, nicknames, colours, shortcuts) cannot be written to the disk. Free some disk space.</translation>
+    </message>
+    <message>
         <source>text_check_reboot_server</source>
         <translation>Restart the server? Every light will be disconnected and will connect again.</translation>
     </message>
@@ -46,6 +54,10 @@
     <message>
         <source>text_enter_live_shortcut</source>
         <translation>Press the keys of the live shortcut</translation>
+    </message>
+    <message>
+        <source>text_err_box_write</source>
+        <translation>Saving to the disk failed: changes are not remembered after a restart.</translation>
     </message>
     <message>
         <source>text_err_duplicated_shortcut</source>
@@ -65,7 +77,7 @@
     </message>
     <message>
         <source>text_err_max_tally_lights_1</source>
-        <translation>No new light can be added: the server knows %1 lights already</translation>
+        <translation>No new light can be added: all %1 lights the server can keep are connected</translation>
     </message>
     <message>
         <source>text_err_nickname_unsendable_1</source>
@@ -96,6 +108,10 @@
     <message>
         <source>text_err_unreachable_device</source>
         <translation>The light cannot be reached</translation>
+    </message>
+    <message>
+        <source>text_forget_light</source>
+        <translation>Forget this light</translation>
     </message>
     <message>
         <source>text_initializing</source>

@@ -32,6 +32,14 @@
         <translation>확인</translation>
     </message>
     <message>
+        <source>text_ask_forget_light_1</source>
+        <translation>%1을(를) 지울까요? 닉네임, 색상과 단축키가 삭제되고, 다시 연결하면 새 탈리 라이트로 등록됩니다.</translation>
+    </message>
+    <message>
+        <source>text_box_writes_failing</source>
+        <translation>저장되지 않음: 서버가 기억하는 내용(탈리, 닉네임, 색상, 단축키)을 디스크에 쓸 수 없습니다. 디스크 공간을 확보하세요.</translation>
+    </message>
+    <message>
         <source>text_check_reboot_server</source>
         <translation>서버를 다시 시작할까요? 모든 탈리 라이트의 연결이 끊긴 뒤 다시 연결됩니다.</translation>
     </message>
@@ -46,6 +54,10 @@
     <message>
         <source>text_enter_live_shortcut</source>
         <translation>라이브 단축키를 누르세요</translation>
+    </message>
+    <message>
+        <source>text_err_box_write</source>
+        <translation>디스크에 저장하지 못했습니다: 변경 내용은 다시 시작하면 사라집니다.</translation>
     </message>
     <message>
         <source>text_err_duplicated_shortcut</source>
@@ -65,7 +77,7 @@
     </message>
     <message>
         <source>text_err_max_tally_lights_1</source>
-        <translation>새 탈리 라이트를 추가할 수 없습니다: 이미 %1대를 알고 있습니다</translation>
+        <translation>새 탈리 라이트를 추가할 수 없습니다: 서버가 기억할 수 있는 %1대가 모두 연결되어 있습니다</translation>
     </message>
     <message>
         <source>text_err_nickname_unsendable_1</source>
@@ -96,6 +108,10 @@
     <message>
         <source>text_err_unreachable_device</source>
         <translation>탈리 라이트에 연결할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>text_forget_light</source>
+        <translation>이 탈리 라이트 지우기</translation>
     </message>
     <message>
         <source>text_initializing</source>

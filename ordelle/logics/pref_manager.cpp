@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ordelle/utils/setting_value.h"
+
 namespace ordelle {
 namespace {
 
@@ -12,14 +14,9 @@ QString storeKey(AppPreferences key) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// A value written by this program, or edited by hand into the settings file.
-template <class T>
-std::optional<T> convertedTo(QVariant stored) {
-    if (!stored.convert(QMetaType::fromType<T>())) {
-        return std::nullopt;
-    }
-    return stored.value<T>();
-}
+// The deployments that the web service has; the settings file is edited by hand.
+const SettingValue<QString> aliasSetting(storeKey(AppPreferences::alias), QStringLiteral("prod"),
+                                         oneOf({QStringLiteral("prod"), QStringLiteral("dev")}));
 
 }  // namespace
 
@@ -39,46 +36,15 @@ PreferenceType preferenceType(AppPreferences key) {
     return PreferenceType::text;
 }
 
-std::optional<PreferenceValue> preferenceFromStore(const QVariant& stored, PreferenceType type) {
-    if (!stored.isValid()) {
-        return std::nullopt;
-    }
-    switch (type) {
-        case PreferenceType::text:
-            if (auto text = convertedTo<QString>(stored)) {
-                return text->toStdString();
-            }
-            break;
-        case PreferenceType::integer:
-            if (auto number = convertedTo<qlonglong>(stored)) {
-                return static_cast<std::int64_t>(*number);
-            }
-            break;
-        case PreferenceType::real:
-            if (auto number = convertedTo<double>(stored)) {
-                return *number;
-            }
-            break;
-        case PreferenceType::flag:
-            if (auto flag = convertedTo<bool>(stored)) {
-                return *flag;
-            }
-            break;
-        case PreferenceType::textList:
-            if (auto texts = convertedTo<QStringList>(stored)) {
-                std::vector<std::string> list;
-                for (const QString& text : *texts) {
-                    list.push_back(text.toStdString());
-                }
-                return list;
+std::optional<PreferenceValue> getPreference(AppPreferences key) {
+    switch (key) {
+        case AppPreferences::alias:
+            if (const std::optional<QString> alias = aliasSetting.stored(QSettings())) {
+                return alias->toStdString();
             }
             break;
     }
     return std::nullopt;
-}
-
-std::optional<PreferenceValue> getPreference(AppPreferences key) {
-    return preferenceFromStore(QSettings().value(storeKey(key)), preferenceType(key));
 }
 
 bool setPreference(AppPreferences key, const std::string& value) {

@@ -7,8 +7,6 @@
 #include <variant>
 #include <vector>
 
-#include <QVariant>
-
 namespace ordelle {
 
 // The kinds of value a preference can hold.
@@ -28,14 +26,11 @@ PreferenceType preferenceType(AppPreferences key);
 // PreferenceManager: the preferences, kept in the program's settings store (QSettings,
 // beside the other settings). It holds nothing between calls, so it is plain functions.
 
-// The stored value, as the key's type; nothing when none is stored or when the stored
-// value cannot be read as that type.
+// The stored value, as the key's type; nothing when none is stored, or when the stored value
+// is not one that the key takes (a warning line says so).
 std::optional<PreferenceValue> getPreference(AppPreferences key);
 // Stores a text under the key's name; whether the store accepted it. A key of another
 // type is refused.
 bool setPreference(AppPreferences key, const std::string& value);
-
-// A stored value read as the given type; nothing when it cannot be.
-std::optional<PreferenceValue> preferenceFromStore(const QVariant& stored, PreferenceType type);
 
 }  // namespace ordelle

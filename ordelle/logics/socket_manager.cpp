@@ -29,7 +29,7 @@ QCoro::Task<socket_io::DescriptorListener*> SocketManager::startServerSocket(qui
     // Qt's own backlog of 50 would turn away a crowd of lights reconnecting after a reboot; the
     // system caps this at its own maximum.
     listener->setListenBacklogSize(std::numeric_limits<int>::max());
-    if (!listener->listen(QHostAddress::AnyIPv4, port)) {
+    if (!listener->open(QHostAddress::AnyIPv4, port)) {
         const QString failure = listener->errorString();
         qCDebug(lcSocket).noquote() << "startServerSocket() " + failure;
         stopSocket({});

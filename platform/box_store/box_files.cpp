@@ -6,9 +6,13 @@
 #include <system_error>
 
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
 
 #include "platform/box_store/box_errors.h"
 #include "platform/box_store/flush_to_disk.h"
+
+Q_LOGGING_CATEGORY(lcBoxes, "tally.boxes")
 
 namespace box_store {
 namespace {
@@ -96,11 +100,28 @@ QByteArray BoxFiles::readAll() {
     return bytes;
 }
 
+// Only the first damaged frame is known to be bad: the frames after it may be whole, and with
+// the copy a person can still get them back.
+void BoxFiles::keepDamagedFile() {
+    const QByteArray whole = readAll();
+    QSaveFile copy(pathWith(damagedExtension));
+    // Unbuffered, as the data file: a write that fails is seen by the write, not lost in a flush.
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        copy.write(whole) != whole.size() || !copy.commit()) {
+        throw std::runtime_error("its damaged file cannot be kept as " + text(copy.fileName()) +
+                                 ": " + text(copy.errorString()));
+    }
+}
+
 void BoxFiles::cutAt(qint64 length) {
+    keepDamagedFile();
     if (!m_data.resize(length)) {
         throw std::runtime_error("its damaged tail cannot be cut off: " +
                                  text(m_data.errorString()));
     }
+    qCWarning(lcBoxes).noquote() << "the box" << m_boxName << "was damaged after byte" << length
+                                 << "of" << m_end << "and is cut there; the whole file is kept in"
+                                 << pathWith(damagedExtension);
     m_end = length;
 }
 

@@ -15,6 +15,8 @@ public:
     static constexpr const char* dataExtension = ".hive";
     static constexpr const char* compactionExtension = ".hivec";
     static constexpr const char* lockExtension = ".lock";
+    // The whole data file as it was before its damaged tail was cut off.
+    static constexpr const char* damagedExtension = ".hive.damaged";
 
     // Takes the lock, settles what an interrupted compaction left and opens the
     // data file (created when there is none). Fails with std::runtime_error
@@ -26,7 +28,9 @@ public:
 
     // The whole data file as it is on disk.
     QByteArray readAll();
-    // Drops everything from the length on: a tail that a crash left damaged.
+    // Drops everything from the length on: a tail that a crash left damaged. The whole file is
+    // kept beside it first, in place of an earlier such copy; when it cannot be kept, nothing is
+    // cut and std::runtime_error says why.
     void cutAt(qint64 length);
     // Appends at the end. When that fails, the file ends where it did before
     // and BoxWriteError says why.
@@ -45,6 +49,7 @@ private:
     void settleCompactionFile();
     void openDataFile();
     void writeCompactionFile(const QByteArray& content);
+    void keepDamagedFile();
 
     QString m_directory;
     QString m_boxName;

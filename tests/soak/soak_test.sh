@@ -15,7 +15,7 @@ server="$1"
 sim="$2"
 seconds="${SOAK_SECONDS:-60}"
 lights="${SOAK_LIGHTS:-120}"
-hostile="${SOAK_HOSTILE:-12}"
+hostile="${SOAK_HOSTILE:-20}"
 # How much the resident size may grow over the second half, in percent of its size at the half.
 growth_allowed="${SOAK_GROWTH_PERCENT:-10}"
 

@@ -12,6 +12,7 @@
 #include "app/routes/lights_panel.h"
 #include "app/routes/working_view.h"
 #include "app/utils/translation.h"
+#include "app/widgets/ask_dialog.h"
 #include "app/widgets/color_circle.h"
 #include "app/widgets/color_picker_dialog.h"
 #include "app/widgets/color_swatch.h"
@@ -52,6 +53,14 @@ protected:
         EXPECT_NE(dialog, nullptr);
         return dialog;
     }
+    AskDialog* forgetThroughTheMenu(const std::string& id) {
+        card(id).menu()->actions()[2]->trigger();
+        auto* dialog = dynamic_cast<AskDialog*>(m_program->openDialog());
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+    bool stored(const std::string& id) { return boxes().getTallyLightMap().contains(id); }
+    bool hasStoredShortcuts(const std::string& id) { return boxes().getShortcuts().contains(id); }
     ColorPickerDialog* clickColorCircle(const std::string& id, ColorDialogType type) {
         ColorCircle* circle = card(id).colorCircle(type);
         QTest::mouseClick(circle, Qt::LeftButton, {}, circle->rect().center());
@@ -217,6 +226,68 @@ TEST_F(CardDialogsTest, TheShortcutDialogsSilenceTheShortcutsWhileTheyAreOpen) {
     settle();
     EXPECT_TRUE(live.isNull());
     EXPECT_EQ(m_program->openDialog(), nullptr);
+}
+
+// The menu forgets an idle light once the operator confirms: its card goes, and its record and its
+// shortcuts leave the registry and the boxes. No, or closing the question, keeps it.
+TEST_F(CardDialogsTest, AConfirmedForgettingRemovesTheLightAndItsShortcuts) {
+    connect("A");
+    connect("B");
+    container()
+        .notifier(shortcutProvider)
+        .setShortcuts({.id = "A", .psList = std::vector<KeySet>{KeySet{97}}});
+    ASSERT_TRUE(stored("A"));
+    ASSERT_TRUE(hasStoredShortcuts("A"));
+
+    for (const bool answerNo : {true, false}) {
+        QPointer<AskDialog> ask = forgetThroughTheMenu("A");
+        ASSERT_NE(ask, nullptr);
+        EXPECT_EQ(ask->windowTitle(), QString::fromStdString(tr("text_forget_light")));
+        if (answerNo) {
+            ask->noButton()->click();
+        } else {
+            ask->close();
+        }
+        settle();
+        EXPECT_TRUE(ask.isNull());
+        EXPECT_TRUE(registry().getTallyLight("A").has_value());
+        EXPECT_TRUE(hasStoredShortcuts("A"));
+    }
+
+    forgetThroughTheMenu("A")->confirmButton()->click();
+    settle();
+    EXPECT_EQ(window().workingView()->lights()->cardOf("A"), nullptr);
+    EXPECT_FALSE(registry().getTallyLight("A").has_value());
+    EXPECT_FALSE(stored("A"));
+    EXPECT_FALSE(hasStoredShortcuts("A"));
+    EXPECT_FALSE(container().notifier(shortcutProvider).getAllShortcuts("A").has_value());
+    EXPECT_TRUE(stored("B"));
+
+    closeApp();
+    restart();
+    EXPECT_FALSE(registry().getTallyLight("A").has_value());
+    EXPECT_TRUE(registry().getTallyLight("B").has_value());
+}
+
+// A light on air or on preview is not forgotten: the menu offers no forgetting, and a light
+// that went live while the question was open stays.
+TEST_F(CardDialogsTest, ALightOnAirIsNotForgotten) {
+    connect("A");
+    QPointer<AskDialog> ask = forgetThroughTheMenu("A");
+    ASSERT_NE(ask, nullptr);
+    controller().setLive("A", true);
+    ask->confirmButton()->click();
+    settle();
+    EXPECT_TRUE(stored("A"));
+    EXPECT_EQ(stateOf("A"), ordelle::DeviceState::live);
+
+    QMenu* menu = card("A").menu();
+    menu->popup(QPoint());
+    EXPECT_FALSE(menu->actions()[2]->isEnabled());
+    menu->hide();
+    card("A").selectForget();
+    EXPECT_EQ(m_program->openDialog(), nullptr);
+    EXPECT_TRUE(registry().getTallyLight("A").has_value());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The light's dialogs on a real X display, in English and in Korean: the nickname dialog with its
 // error line and the colour picker once it has slid into place, each written as a screenshot of
-// the whole screen.
+// the whole screen; and the status panel with its mark of box writes that fail.
 // The picker's swatches are read back from the screen, so a dialog that stays transparent or
 // off its place after its opening fails.
 //
@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -18,9 +20,11 @@
 #include <QTest>
 #include <QTranslator>
 
+#include "app/routes/status_panel.h"
 #include "app/widgets/color_picker_dialog.h"
 #include "app/widgets/color_swatch.h"
 #include "app/widgets/nickname_dialog.h"
+#include "platform/connectivity/fake_connectivity.h"
 
 namespace {
 
@@ -75,6 +79,29 @@ bool takeScreenshots(QWidget& window, const QDir& output, const QString& languag
     return shown;
 }
 
+// The status panel after a write of the boxes failed (a full disk); false when the mark is not
+// there to see.
+bool takeStatusPanelScreenshot(QWidget& window, const QDir& output, const QString& language) {
+    connectivity::FakeConnectivity connectivity;
+    app::StatusPanel panel(
+        connectivity.factory(),
+        [] {
+            return std::vector<app::NetworkInterfaceAddresses>{
+                {"eth0", {{.text = "198.18.0.1", .ipv4 = true}}}};
+        },
+        nullptr, &window);
+    panel.showHosts(true, true, 5123);
+    panel.showBoxWrites({.failure = "Writing to tally_light_box.hive failed: File too large"});
+    panel.setGeometry(20, 20, 860, 260);
+    panel.show();
+    screenshot(output, "status_panel_box_writes_" + language);
+    if (!panel.boxWritesMark()->isVisible()) {
+        std::fprintf(stderr, "the mark of failing box writes did not show\n");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -102,6 +129,7 @@ int main(int argc, char* argv[]) {
         }
         QCoreApplication::installTranslator(&texts);
         shown = takeScreenshots(window, output, language) && shown;
+        shown = takeStatusPanelScreenshot(window, output, language) && shown;
         QCoreApplication::removeTranslator(&texts);
     }
     return shown ? 0 : 1;

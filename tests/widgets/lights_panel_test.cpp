@@ -205,14 +205,16 @@ TEST_F(LightsPanelTest, TheNicknameEntryRenamesTheLightWhileShortcutsAreSilent) 
     EXPECT_FALSE(shortcuts.isEditing());
 }
 
-TEST_F(LightsPanelTest, TheMenuHoldsItsTwoEntries) {
+TEST_F(LightsPanelTest, TheMenuHoldsItsThreeEntries) {
     connect("A");
     const QList<QAction*> entries = card("A").menu()->actions();
-    ASSERT_EQ(entries.size(), 2);
+    ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0]->text(), QString::fromStdString(tr("text_set_nickname")));
     EXPECT_EQ(entries[1]->text(), QString::fromStdString(tr("text_set_preview_shortcut")));
+    EXPECT_EQ(entries[2]->text(), QString::fromStdString(tr("text_forget_light")));
     entries[0]->trigger();
-    EXPECT_EQ(dialogs.opened.size(), 1U);
+    entries[2]->trigger();
+    EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"nickname 0", "forget 0"}));
 }
 
 TEST_F(LightsPanelTest, TheLiveKeyFieldShowsTheLiveKeySetAndEditsIt) {

@@ -1,5 +1,8 @@
+#include <chrono>
+
 #include <QBrush>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -18,6 +21,9 @@
 #include "app/utils/translation.h"
 #include "app/widgets/host_indicator.h"
 #include "app/widgets/server_ip_list.h"
+#include "app/widgets/toast_overlay.h"
+#include "ordelle/logics/toast_manager.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/manual_clock.h"
 #include "tests/widgets/window_fixture.h"
 
@@ -95,6 +101,46 @@ TEST_F(StatusAndLogTest, TheConnectionLimitIsKeptBetweenOneAndAThousandInTheSett
     EXPECT_EQ(settings::maxConnection.value(), 12);
     limit->setValue(5000);
     EXPECT_EQ(settings::maxConnection.value(), 1000);
+}
+
+// The window over boxes on a disk that fills up. A toast stays until another replaces it, so the
+// test sees which came last.
+class BoxWritesTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        timings.shortToast = std::chrono::hours(1);
+        server().setNetworkState(NetworkState::good);
+        ASSERT_NE(window().workingView(), nullptr);
+    }
+    StatusPanel& status() { return *window().workingView()->status(); }
+    QString shownToast() { return app().toasts()->shownText(); }
+};
+
+// A full disk: the operator hears of it once, and the mark stays until a write succeeds.
+TEST_F(BoxWritesTest, AFailedWriteShowsOneToastAndAMarkUntilAWriteSucceeds) {
+    QLabel* mark = status().boxWritesMark();
+    EXPECT_FALSE(mark->isVisible());
+    const QString failed = QString::fromStdString(tr("text_err_box_write"));
+    const QString next = QStringLiteral("next");
+    const QString lights = boxDirectory() + QStringLiteral("/boxes_quendle/tally_light_box.hive");
+    {
+        const testing_support::FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(lights).size()));
+        connect("A");
+        ASSERT_TRUE(QTest::qWaitFor([mark] { return mark->isVisible(); }, 5'000));
+        EXPECT_EQ(shownToast(), failed);
+        EXPECT_TRUE(mark->text().contains(QString::fromStdString(tr("text_box_writes_failing"))));
+
+        container().notifier(ordelle::toastManagerProvider).infoToast(next.toStdString());
+        connect("B");
+        controller().makeAllTallyLightsDisconnected();
+        QTest::qWait(100);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(shownToast(), next);
+    }
+    connect("C");
+    EXPECT_TRUE(QTest::qWaitFor([mark] { return !mark->isVisible(); }, 5'000));
+    EXPECT_EQ(shownToast(), next);
 }
 
 TEST_F(StatusAndLogTest, TheAddressListFollowsConnectivity) {

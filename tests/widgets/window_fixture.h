@@ -56,11 +56,17 @@ public:
         opened.push_back("live shortcut");
         shortcutClosed = std::move(closed);
     }
+    void askToForget(QWidget*, const std::string& nickname,
+                     std::function<void(bool)> answered) override {
+        opened.push_back("forget " + nickname);
+        forgetAnswer = std::move(answered);
+    }
 
     std::vector<std::string> opened;
     std::function<void(std::optional<std::string>)> nicknameAnswer;
     std::function<void(std::optional<ordelle::Color>)> colorAnswer;
     std::function<void()> shortcutClosed;
+    std::function<void(bool)> forgetAnswer;
 };
 
 // The whole core with the program's window over it, drawn offscreen: the lights recorded, the

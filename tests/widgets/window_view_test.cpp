@@ -13,6 +13,10 @@ const ServerConfig notChecked;
 const ServerConfig current = ServerConfig().answered("prod", false, {"1.0", "1.3"});
 const ServerConfig tooOld = ServerConfig().answered("prod", true, {"1.1", "1.3"});
 
+constexpr OldVersionNotice none = OldVersionNotice::none;
+constexpr OldVersionNotice gate = OldVersionNotice::gate;
+constexpr OldVersionNotice banner = OldVersionNotice::banner;
+
 Server inPhase(NetworkState phase) {
     return Server::data(ServerState(phase));
 }
@@ -20,53 +24,48 @@ Server inPhase(NetworkState phase) {
 TEST(WindowViewTest, FollowsTheGateThenTheMarksThenThePhase) {
     struct Case {
         const char* name;
-        ServerConfig config;
+        OldVersionNotice notice;
         Server server;
         WindowView view;
     };
     const Case cases[] = {
-        {"init",
-         notChecked,
-         inPhase(NetworkState::init),
-         {WindowScreen::waiting, "text_initializing"}},
+        {"init", none, inPhase(NetworkState::init), {WindowScreen::waiting, "text_initializing"}},
         {"no network",
-         current,
+         none,
          inPhase(NetworkState::noInternetConnection),
          {WindowScreen::waiting, "text_waiting_internet"}},
         {"rebooting",
-         current,
+         none,
          inPhase(NetworkState::rebootHosting),
          {WindowScreen::waiting, "text_starting_server"}},
         {"dns down",
-         current,
+         none,
          inPhase(NetworkState::dnsHostDown),
          {WindowScreen::waiting, "text_rebooting_server_finder"}},
         {"data down",
-         current,
+         none,
          inPhase(NetworkState::dataHostDown),
          {WindowScreen::waiting, "text_rebooting_data_broker"}},
         {"all down",
-         current,
+         none,
          inPhase(NetworkState::allHostsDown),
          {WindowScreen::waiting, "text_waiting_host_rebooted"}},
-        {"good", current, inPhase(NetworkState::good), {WindowScreen::working, ""}},
+        {"good", none, inPhase(NetworkState::good), {WindowScreen::working, ""}},
         {"loading",
-         current,
+         none,
          inPhase(NetworkState::good).asLoading(),
          {WindowScreen::waiting, "text_processing"}},
-        {"failed", current, inPhase(NetworkState::good).withError("x"), {WindowScreen::failed, ""}},
+        {"failed", none, inPhase(NetworkState::good).withError("x"), {WindowScreen::failed, ""}},
         {"too old, even in good",
-         tooOld,
+         gate,
          inPhase(NetworkState::good),
          {WindowScreen::versionGate, ""}},
-        {"too old while loading", tooOld, Server::loading(), {WindowScreen::versionGate, ""}},
-        {"never checked: no gate",
-         notChecked,
-         inPhase(NetworkState::good),
-         {WindowScreen::working, ""}},
+        {"too old while loading", gate, Server::loading(), {WindowScreen::versionGate, ""}},
+        {"too old during a show", banner, inPhase(NetworkState::good), {WindowScreen::working, ""}},
+        {"never checked: no gate", none, inPhase(NetworkState::good), {WindowScreen::working, ""}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(windowViewFor(c.config, c.server), c.view) << c.name;
+        EXPECT_EQ(windowViewFor(c.notice, c.server), c.view) << c.name;
     }
 }
 
@@ -75,7 +74,28 @@ TEST(WindowViewTest, AQueuedMessageLeavesTheViewAsItWas) {
     const QByteArray ping = R"({"id":"A","type":"pong","body":{}})";
     const Server after = Server::data(before.value().withMessageAppended(
         ordelle::DataMessage::fromBytes(ordelle::DataOrigin::client, ping)));
-    EXPECT_EQ(windowViewFor(current, before), windowViewFor(current, after));
+    EXPECT_EQ(windowViewFor(none, before), windowViewFor(none, after));
+}
+
+TEST(OldVersionNoticeTest, TheGateAtStartUpABannerDuringAShowAndNoChangeAfterwards) {
+    struct Case {
+        const char* name;
+        ServerConfig config;
+        OldVersionNotice shown;
+        std::int64_t connectedLights;
+        OldVersionNotice notice;
+    };
+    const Case cases[] = {
+        {"never checked", notChecked, none, 0, none},
+        {"current", current, none, 3, none},
+        {"too old, no light", tooOld, none, 0, gate},
+        {"too old, lights connected", tooOld, none, 1, banner},
+        {"the banner stays when the lights go", tooOld, banner, 0, banner},
+        {"the gate stays when lights come", tooOld, gate, 2, gate},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(oldVersionNoticeFor(c.config, c.shown, c.connectedLights), c.notice) << c.name;
+    }
 }
 
 }  // namespace

@@ -15,10 +15,19 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds reconnectPause{500};
 
-QByteArray stateRequest(const std::string& deviceId) {
-    return ordelle::ProtocolData(deviceId, ordelle::TallyProtocols::state,
-                                 ordelle::Json{{"state", "live"}})
-        .toJsonBytes();
+using ordelle::Json;
+using ordelle::TallyProtocols;
+
+Json handshakeBody(const std::string& deviceId) {
+    return Json{{"device_id", deviceId}};
+}
+
+Json nicknameBody(const std::string& nickname) {
+    return Json{{"nickname", nickname}};
+}
+
+Json confirmationBody(const std::string& nickname) {
+    return Json{{"nickname", nickname}, {"color", Json{{"preview", 0}, {"live", 0}}}};
 }
 
 }  // namespace
@@ -88,11 +97,23 @@ void HostilePeer::onConnected() {
         case Kind::connectAndWait:
             break;
         case Kind::neverReading:
-            m_socket.write(ordelle::ProtocolData(m_deviceId, ordelle::TallyProtocols::handshake,
-                                                 ordelle::Json{{"device_id", m_deviceId}})
-                               .toJsonBytes());
+            send(TallyProtocols::handshake, handshakeBody(m_deviceId));
             // As often as a busy light asks; the answers pile up all the same.
             m_actTimer.start(200ms);
+            break;
+        case Kind::madeUpIds:
+            m_actTimer.start(50ms);
+            break;
+        case Kind::spoofedId:
+            m_actTimer.start(300ms);
+            break;
+        case Kind::hoarder: {
+            const std::string id = madeUpId();
+            m_socket.write(ordelle::ProtocolData(id, TallyProtocols::pong).toJsonBytes());
+            break;
+        }
+        case Kind::byteDripper:
+            m_actTimer.start(400ms);
             break;
     }
 }
@@ -110,14 +131,45 @@ void HostilePeer::act() {
             m_socket.write(QByteArray(1024, '['));
             break;
         case Kind::oneByteASecond:
+        case Kind::byteDripper:
             m_socket.write(m_step % 2 == 0 ? "{" : "\"");
             break;
         case Kind::connectAndWait:
+        case Kind::hoarder:
             break;
         case Kind::neverReading:
-            m_socket.write(stateRequest(m_deviceId));
+            send(TallyProtocols::state, Json{{"state", "live"}});
+            break;
+        case Kind::madeUpIds: {
+            const std::string id = madeUpId();
+            m_socket.write(ordelle::ProtocolData(id, TallyProtocols::handshake, handshakeBody(id))
+                               .toJsonBytes());
+            break;
+        }
+        case Kind::spoofedId:
+            // What a light says once it holds its place, from a connection that never
+            // hand-shook under the id.
+            switch (m_step % 3) {
+                case 0:
+                    send(TallyProtocols::nickname, nicknameBody("spoofed"));
+                    break;
+                case 1:
+                    send(TallyProtocols::handshake_ack2, confirmationBody("spoofed"));
+                    break;
+                default:
+                    send(TallyProtocols::state, Json{{"state", "live"}});
+                    break;
+            }
             break;
     }
+}
+
+void HostilePeer::send(TallyProtocols type, std::optional<Json> body) {
+    m_socket.write(ordelle::ProtocolData(m_deviceId, type, std::move(body)).toJsonBytes());
+}
+
+std::string HostilePeer::madeUpId() {
+    return m_deviceId + "-" + std::to_string(++m_madeUpIds);
 }
 
 }  // namespace tally_sim

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <QByteArray>
@@ -10,6 +11,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtGlobal>
+
+#include "ordelle/models/json.h"
+#include "ordelle/models/tally_protocol.h"
 
 namespace tally_sim {
 
@@ -32,9 +36,20 @@ public:
         connectAndWait,
         // Hand-shakes and asks for its state again and again, but never reads an answer.
         neverReading,
+        // Hand-shakes under a new made-up id every time and never confirms, to fill the server's
+        // memory of lights.
+        madeUpIds,
+        // Speaks under the id of a real light on a connection of its own, without its
+        // handshake: renames it, confirms for it and asks for its state.
+        spoofedId,
+        // Says one "pong" under a made-up id, then holds its connection without a word.
+        hoarder,
+        // One byte every 0.4 s: never silent, never a message.
+        byteDripper,
     };
-    static constexpr int kindCount = 6;
+    static constexpr int kindCount = 10;
 
+    // The device id is the peer's own, or for a spoofer the real light's that it claims.
     HostilePeer(Kind kind, std::string deviceId, QString host, quint16 port,
                 std::int64_t& connections, QObject* parent = nullptr);
 
@@ -45,6 +60,9 @@ private:
     void connectAgain();
     void onConnected();
     void act();
+    void send(ordelle::TallyProtocols type, std::optional<ordelle::Json> body = std::nullopt);
+    // A new id each time, so that no two connections of the peer claim the same one.
+    std::string madeUpId();
 
     const Kind m_kind;
     const std::string m_deviceId;
@@ -55,6 +73,7 @@ private:
     QTimer m_actTimer;
     QTimer m_reconnectTimer;
     std::int64_t m_step = 0;
+    std::int64_t m_madeUpIds = 0;
     bool m_stopped = false;
 };
 

@@ -8,8 +8,8 @@
 
 #include "platform/error_hook/guarded_application.h"
 #include "platform/mdns/mdns.h"
+#include "platform/socket_io/open_file_limit.h"
 #include "tools/tally_light_sim/light_swarm.h"
-#include "tools/tally_light_sim/open_file_limit.h"
 #include "tools/tally_light_sim/server_finder.h"
 #include "tools/tally_light_sim/sim_options.h"
 #include "tools/tally_light_sim/soak_run.h"
@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     qSetMessagePattern(QStringLiteral("%{message}"));
     errors::GuardedApplication<QCoreApplication> application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tally_light_sim"));
-    tally_sim::raiseOpenFileLimit();
+    socket_io::raiseOpenFileLimit();
 
     QCommandLineParser parser;
     tally_sim::addOptions(parser);

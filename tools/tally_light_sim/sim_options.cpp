@@ -87,9 +87,10 @@ void addOptions(QCommandLineParser& parser) {
         {names::soak, QStringLiteral("Run a soak: churning lights and hostile peers.")},
         {names::hostile,
          QStringLiteral(
-             "Soak: number of hostile peers (default 24), of six kinds in turn: garbage, "
+             "Soak: number of hostile peers (default 24), of ten kinds in turn: garbage, "
              "an unfinished object past 64 KiB, deep nesting, one byte a second, "
-             "connect-and-wait, never reading."),
+             "connect-and-wait, never reading, made-up ids, a spoofed light's id, "
+             "a pong then silence, one byte every 0.4 s."),
          QStringLiteral("n"), QStringLiteral("24")},
         {names::seed, QStringLiteral("Soak: seed of the lights' random choices (default 1)."),
          QStringLiteral("n"), QStringLiteral("1")},

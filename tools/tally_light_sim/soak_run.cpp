@@ -14,9 +14,13 @@ SoakRun::SoakRun(SoakOptions options, QObject* parent)
     }
     for (int index = 0; index < m_options.hostilePeers; ++index) {
         const auto kind = static_cast<HostilePeer::Kind>(index % HostilePeer::kindCount);
+        // A spoofer claims one of the real lights, a different one for each spoofer.
+        const std::string deviceId =
+            kind == HostilePeer::Kind::spoofedId
+                ? m_options.deviceIdPrefix + std::to_string(index % m_options.lights + 1)
+                : m_options.deviceIdPrefix + "H" + std::to_string(index + 1);
         m_peers.push_back(std::make_unique<HostilePeer>(
-            kind, m_options.deviceIdPrefix + "H" + std::to_string(index + 1), m_options.host,
-            m_options.port, m_figures.hostileConnections));
+            kind, deviceId, m_options.host, m_options.port, m_figures.hostileConnections));
     }
     m_phaseTimer.setSingleShot(true);
 }

@@ -19,7 +19,7 @@ struct SoakOptions {
     QString host = QStringLiteral("127.0.0.1");
     quint16 port = 5123;
     // Device ids are this followed by 1, 2, ...; hostile peers that hand-shake use this followed
-    // by "H" and their number.
+    // by "H" and their number (and made-up ids after it), spoofers the ids of the lights.
     std::string deviceIdPrefix = "SOAK";
     int lights = 200;
     int hostilePeers = 24;

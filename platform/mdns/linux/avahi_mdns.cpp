@@ -24,12 +24,18 @@ constexpr std::chrono::milliseconds kStackStart = 5s;
 constexpr std::chrono::milliseconds kEstablish = 10s;
 constexpr std::chrono::milliseconds kLookup = 6s;
 
-// The advertisement: an entry group holding one service.
-class AvahiAdvertisement final : public Advertisement, private AvahiGroupListener {
+// The advertisement: an entry group holding one service. Once started, it is published again
+// whenever the stack comes back after the system daemon went away.
+class AvahiAdvertisement final : public Advertisement,
+                                 private AvahiGroupListener,
+                                 private AvahiMDns::StackUser {
 public:
     AvahiAdvertisement(AvahiMDns& owner, std::string name, std::string type, std::uint16_t port)
-        : m_owner(owner), m_name(std::move(name)), m_type(std::move(type)), m_port(port) {}
+        : m_owner(owner), m_name(std::move(name)), m_type(std::move(type)), m_port(port) {
+        m_owner.attach(*this);
+    }
     ~AvahiAdvertisement() override {
+        m_owner.detach(*this);
         // A start still waiting wakes up, sees this gone and fails.
         m_lifetime.reset();
         withdraw();
@@ -49,6 +55,7 @@ public:
                                          m_owner.stack().lastError());
             }
         }
+        m_started = true;
         publish();
         const std::weak_ptr<int> stillHere = m_lifetime;
         const auto deadline = std::chrono::steady_clock::now() + kEstablish;
@@ -118,6 +125,26 @@ private:
         m_state = AVAHI_ENTRY_GROUP_UNCOMMITED;
     }
 
+    void onStackLost() override {
+        withdraw();
+        m_changes.wakeAll();
+    }
+
+    // The new daemon knows nothing of the service: it is published anew, under its last name.
+    void onStackRunning() override {
+        if (!m_started || m_stopped || m_group != nullptr) {
+            return;
+        }
+        m_group = m_owner.stack().newGroup(*this);
+        if (m_group == nullptr) {
+            m_failure = "cannot create the advertisement again: " + m_owner.stack().lastError();
+        } else {
+            qCInfo(lcAvahi).noquote() << QString::fromStdString("advertising " + m_name + " again");
+            publish();
+        }
+        m_changes.wakeAll();
+    }
+
     AvahiMDns& m_owner;
     std::string m_name;
     const std::string m_type;
@@ -125,6 +152,7 @@ private:
     void* m_group = nullptr;
     AvahiEntryGroupState m_state = AVAHI_ENTRY_GROUP_UNCOMMITED;
     std::string m_failure;
+    bool m_started = false;
     bool m_stopped = false;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>();
     async::Pauses m_changes;
@@ -132,12 +160,20 @@ private:
 
 // The browser, with a resolver per service asked for. What a resolution
 // learnt is kept, so that the loss of a resolved service says where it was.
+// A browser that runs when the system daemon goes away browses again once it
+// is back.
 class AvahiBrowser final : public Browser,
                            private AvahiBrowseListener,
-                           private AvahiResolveListener {
+                           private AvahiResolveListener,
+                           private AvahiMDns::StackUser {
 public:
-    AvahiBrowser(AvahiMDns& owner, std::string type) : m_owner(owner), m_type(std::move(type)) {}
-    ~AvahiBrowser() override { release(); }
+    AvahiBrowser(AvahiMDns& owner, std::string type) : m_owner(owner), m_type(std::move(type)) {
+        m_owner.attach(*this);
+    }
+    ~AvahiBrowser() override {
+        m_owner.detach(*this);
+        release();
+    }
 
     QCoro::Task<void> ready() override {
         co_await m_owner.waitUntilRunning();
@@ -146,11 +182,7 @@ public:
 
     void start(BrowserListener listener) override {
         m_listener = std::move(listener);
-        m_browser = m_owner.stack().newBrowser(m_type, *this);
-        if (m_browser == nullptr) {
-            qCWarning(lcAvahi).noquote()
-                << QString::fromStdString("cannot browse: " + m_owner.stack().lastError());
-        }
+        browse();
     }
 
     QCoro::Task<void> stop() override {
@@ -176,6 +208,22 @@ public:
 
 private:
     using Key = std::tuple<std::string, std::string, std::string>;
+
+    void browse() {
+        m_browser = m_owner.stack().newBrowser(m_type, *this);
+        if (m_browser == nullptr) {
+            qCWarning(lcAvahi).noquote()
+                << QString::fromStdString("cannot browse: " + m_owner.stack().lastError());
+        }
+    }
+
+    void onStackLost() override { release(); }
+
+    void onStackRunning() override {
+        if (m_listener && !m_stopped && m_browser == nullptr) {
+            browse();
+        }
+    }
 
     void onBrowse(AvahiIfIndex interface, AvahiProtocol, AvahiBrowserEvent event, const char* name,
                   const char* type, const char* domain) override {
@@ -273,9 +321,13 @@ public:
         } else {
             error = "no answer for the host name";
         }
+        finish();
+    }
+
+    // The waiting lookup frees the resolver, which Avahi does not allow inside
+    // its callbacks: it wakes from the loop.
+    void finish() {
         done = true;
-        // The waiting lookup frees the resolver, which Avahi does not allow
-        // inside this callback: it wakes from the loop.
         QTimer::singleShot(0, &context, [this] { wake.wakeAll(); });
     }
 
@@ -289,7 +341,7 @@ public:
 };
 
 AvahiMDns::AvahiMDns(std::unique_ptr<AvahiStack> stack) : m_stack(std::move(stack)) {
-    m_stack->setStateListener([this] { m_stateChanges.wakeAll(); });
+    m_stack->setStateListener([this] { onStackState(); });
 }
 
 AvahiMDns::~AvahiMDns() {
@@ -303,6 +355,30 @@ AvahiMDns::~AvahiMDns() {
         lookup->wake.wakeAll();
     }
     m_stack->setStateListener(nullptr);
+    m_stateChanges.wakeAll();
+}
+
+void AvahiMDns::onStackState() {
+    const AvahiStack::State state = m_stack->state();
+    if (state == AvahiStack::State::lost) {
+        for (StackUser* user : m_users) {
+            user->onStackLost();
+        }
+        // Their answers will not come.
+        for (const std::shared_ptr<HostLookup>& lookup : m_lookups) {
+            if (lookup->resolver != nullptr) {
+                m_stack->freeHostResolver(std::exchange(lookup->resolver, nullptr));
+            }
+            if (!lookup->done) {
+                lookup->error = "the avahi-daemon went away";
+                lookup->finish();
+            }
+        }
+    } else if (state == AvahiStack::State::running) {
+        for (StackUser* user : m_users) {
+            user->onStackRunning();
+        }
+    }
     m_stateChanges.wakeAll();
 }
 
@@ -348,7 +424,9 @@ QCoro::Task<std::vector<std::string>> AvahiMDns::lookupHost(const std::string& h
     }
     // The backend still exists: the lookup ends here either way.
     std::erase(m_lookups, lookup);
-    m_stack->freeHostResolver(lookup->resolver);
+    if (lookup->resolver != nullptr) {
+        m_stack->freeHostResolver(lookup->resolver);
+    }
     if (timedOut || !lookup->error.empty() || lookup->addresses.empty()) {
         throw std::runtime_error("cannot look up " + hostName);
     }

@@ -29,10 +29,27 @@ public:
     QCoro::Task<void> waitUntilRunning();
     AvahiStack& stack() { return *m_stack; }
 
+    // What holds handles of the stack for long (an advertisement, a browser). When the system
+    // daemon goes away it frees every handle at once, before they die with the connection;
+    // when the stack runs again it makes them anew.
+    class StackUser {
+    public:
+        virtual void onStackLost() = 0;
+        virtual void onStackRunning() = 0;
+
+    protected:
+        ~StackUser() = default;
+    };
+    void attach(StackUser& user) { m_users.push_back(&user); }
+    void detach(StackUser& user) { std::erase(m_users, &user); }
+
 private:
     class HostLookup;
 
+    void onStackState();
+
     std::unique_ptr<AvahiStack> m_stack;
+    std::vector<StackUser*> m_users;
     // Wakes whoever waits for a change of the stack's state.
     async::Pauses m_stateChanges;
     std::list<std::shared_ptr<HostLookup>> m_lookups;

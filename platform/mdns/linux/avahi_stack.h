@@ -50,7 +50,10 @@ protected:
 // is the one shape the backend uses. Handles are the stack's own objects.
 class AvahiStack {
 public:
-    enum class State { starting, running, failed };
+    // lost: the system daemon went away. Seen by the state listener alone, at that moment: every
+    // handle made so far dies with the connection and must be freed then; the stack then waits
+    // for the daemon to come back (starting, then running).
+    enum class State { starting, running, failed, lost };
 
     AvahiStack() = default;
     AvahiStack(const AvahiStack&) = delete;

@@ -186,7 +186,7 @@ TEST_F(DiscoveryE2E, ASecondServerOnTheMachineDoesNotAdvertiseAgain) {
                20s);
 }
 
-TEST_F(DiscoveryE2E, ALightFindsTheServerThroughTheSystemDaemon) {
+TEST_F(DiscoveryE2E, ALightFindsTheServerThroughTheSystemDaemonAlsoAfterItsRestart) {
     AvahiDaemon daemon(namespaces.server(), m_home.path());
     ASSERT_EQ(daemon.failure(), "");
     std::unique_ptr<ChildProcess> server =
@@ -199,9 +199,19 @@ TEST_F(DiscoveryE2E, ALightFindsTheServerThroughTheSystemDaemon) {
                20s);
     expectLine(*light, QStringLiteral("E2E nickname"), 20s);
 
-    const int lightMark = light->lineCount();
+    // The daemon restarts, taking the service with it: the server advertises again through the
+    // new one, and a light that comes now finds it.
+    daemon.stopDaemon();
+    daemon.startDaemon();
+    ASSERT_EQ(daemon.failure(), "");
+    std::unique_ptr<ChildProcess> later = startLight(QStringLiteral("E2F"), 60);
+    expectLine(*later, QStringLiteral("found the server tally_light_server at 198.18.0.1:5123"),
+               30s);
+
+    // The end of the server withdraws the service from the new daemon too.
+    const int lightMark = later->lineCount();
     expectCleanEnd(*server);
-    expectLine(*light, QStringLiteral("lost the server tally_light_server"), 10s, lightMark);
+    expectLine(*later, QStringLiteral("lost the server tally_light_server"), 10s, lightMark);
 }
 
 }  // namespace

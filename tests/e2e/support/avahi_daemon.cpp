@@ -18,7 +18,8 @@ void write(const QString& path, const QString& text) {
 
 }  // namespace
 
-AvahiDaemon::AvahiDaemon(const std::string& networkNamespace, const QString& directory) {
+AvahiDaemon::AvahiDaemon(const std::string& networkNamespace, const QString& directory)
+    : m_networkNamespace(networkNamespace), m_directory(directory) {
     m_busAddress = QStringLiteral("unix:path=") + directory + QStringLiteral("/system_bus");
     write(directory + QStringLiteral("/bus.conf"),
           QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
@@ -51,18 +52,28 @@ AvahiDaemon::AvahiDaemon(const std::string& networkNamespace, const QString& dir
         m_failure = "the private dbus-daemon did not start: " + m_bus->output().toStdString();
         return;
     }
+    startDaemon();
+}
+
+void AvahiDaemon::stopDaemon() {
+    if (!m_daemon->terminate(10s)) {
+        m_failure = "the avahi-daemon did not end: " + m_daemon->output().toStdString();
+    }
+}
+
+void AvahiDaemon::startDaemon() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_busAddress);
     // "ip netns exec" gives the program a mount namespace of its own, where
     // the daemon's run directory is made private.
     m_daemon = std::make_unique<ChildProcess>(
-        networkNamespace, QStringLiteral("sh"),
+        m_networkNamespace, QStringLiteral("sh"),
         QStringList{QStringLiteral("-c"),
                     QStringLiteral("mkdir -p /run/avahi-daemon && "
                                    "mount -t tmpfs tmpfs /run/avahi-daemon && "
                                    "exec avahi-daemon --no-drop-root --no-chroot --no-rlimits "
                                    "--debug -f %1/avahi-daemon.conf")
-                        .arg(directory)},
+                        .arg(m_directory)},
         environment);
     if (!m_daemon->waitForLine(QStringLiteral("Server startup complete"), 15s)) {
         m_failure = "the avahi-daemon did not start: " + m_daemon->output().toStdString();

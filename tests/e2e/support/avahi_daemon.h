@@ -22,7 +22,15 @@ public:
     // Empty once the daemon runs, else what went wrong.
     const std::string& failure() const { return m_failure; }
 
+    // Ends the daemon as a system's restart does: it withdraws its records and leaves the bus,
+    // which stays.
+    void stopDaemon();
+    // A new daemon on the same bus.
+    void startDaemon();
+
 private:
+    std::string m_networkNamespace;
+    QString m_directory;
     QString m_busAddress;
     std::string m_failure;
     std::unique_ptr<ChildProcess> m_bus;

@@ -1,6 +1,8 @@
 #include "tests/e2e/support/network_namespaces.h"
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace testing_e2e {
@@ -35,6 +37,16 @@ NetworkNamespaces::~NetworkNamespaces() {
 
 void NetworkNamespaces::setServerLink(bool up) {
     run("ip -n " + m_server + " link set " + m_serverEnd + (up ? " up" : " down"));
+}
+
+bool NetworkNamespaces::enterLan() const {
+    const int descriptor = open(("/var/run/netns/" + m_lan).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool entered = setns(descriptor, CLONE_NEWNET) == 0;
+    close(descriptor);
+    return entered;
 }
 
 bool NetworkNamespaces::run(const std::string& command) {

@@ -26,6 +26,10 @@ public:
     // Takes the server's end of the cable down or up, as pulling it would.
     void setServerLink(bool up);
 
+    // Moves the calling process into the "lan" namespace, where it plays a machine of the
+    // network; false when the kernel refuses.
+    bool enterLan() const;
+
 private:
     bool run(const std::string& command);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,6 +122,9 @@ protected:
     testing_support::ManualClock clock;
     // The server's, for its reboots.
     Timings serverTimings;
+    // The registry's: every change is written at once, so that a test reads the box as it is
+    // after each step. The tests of gathered writes set an interval and restart.
+    Timings registryTimings{.registryWriteInterval = std::chrono::milliseconds(0)};
 
 private:
     void startContainer() {
@@ -131,6 +135,9 @@ private:
             auto boxes = std::make_unique<BoxManager>();
             boxes->openTallyLightBox(m_boxDirectory.path());
             return boxes;
+        });
+        m_container->overrideWith(tallyLightsProvider, [this](state::Ref& ref) {
+            return std::make_unique<TallyLights>(ref, registryTimings);
         });
         m_container->overrideWith(ordelle::toastManagerProvider, [this](state::Ref&) {
             return std::make_unique<ordelle::ToastManager>(&toasts);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "app/providers/data_host.h"
 #include "tests/integration/core/core_fixture.h"
 #include "tests/integration/data_host/data_host_fixture.h"
+#include "tests/support/captured_messages.h"
 
 namespace app::testing_core {
 namespace {
@@ -147,6 +149,33 @@ TEST_F(LightsOverTcp, ARebootClosesConnectionsInTheirGraceTime) {
 
     const auto light = connectLight("A");
     ASSERT_TRUE(waitUntil([&] { return hasState("A", DeviceState::inactive); }));
+}
+
+// A light's own firmware may rename it with a character its code page lacks, written as a JSON
+// escape, or with a control character. Such a name is refused where it arrives: the light keeps
+// the name it had, and it is answered when it hand-shakes again.
+TEST_F(LightsOverTcp, ANameTheLightsCannotTakeLeavesTheLightAbleToConnect) {
+    testing_support::CapturedMessages captured;
+    const std::string names[] = {R"(Cam \ud83d\ude00)", R"(Cam\n1)", R"(\u001b[2J)"};
+    const auto light = connectLight("A");
+    ASSERT_TRUE(waitUntil([&] { return hasState("A", DeviceState::inactive); }));
+    auto attacker = std::make_unique<RawPeer>(m_host->port());
+    for (const std::string& name : names) {
+        attacker->write(QByteArray::fromStdString(
+            R"({"id":"A","type":"nickname","body":{"nickname":")" + name + R"("}})"));
+    }
+    ASSERT_TRUE(waitUntil(
+        [&] { return captured.startingWith("message refused").size() == std::ssize(names); }));
+    attacker->close();
+    EXPECT_EQ(registry().getNickname("A"), "0");
+
+    // The light restarts: it comes back on a new connection, the old one gone.
+    light->disconnectFromServer();
+    const auto back = connectLight("A");
+    ASSERT_TRUE(waitUntil([&] { return !back->received().empty(); }));
+    EXPECT_EQ(back->received().front().type(), "handshake_ack1");
+    EXPECT_EQ(back->received().front().body()->at("nickname"), "0");
+    ASSERT_TRUE(waitUntil([&] { return confirmations() == 2; }));
 }
 
 }  // namespace

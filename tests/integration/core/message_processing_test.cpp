@@ -41,12 +41,13 @@ TEST_F(MessageProcessing, FirstLightEverIsRegisteredAnsweredAndConfirmed) {
     EXPECT_EQ(
         registry().getTallyLight("A1"),
         ordelle::TallyLight({.id = "A1", .nickname = "0", .deviceState = DeviceState::connecting}));
-    EXPECT_EQ(boxes().getTallyLightMap().size(), 1U);
+    EXPECT_TRUE(boxes().getTallyLightMap().empty());
     expectLines(logTexts(), {messageLine("LogType.info", "text_received", "0",
                                          "text_protocol_desc_handshake_1")});
 
     receive(R"({"id":"A1","type":"handshake_ack2","body":{"nickname":"0",)" + defaultColors + "}}");
     EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
+    EXPECT_EQ(boxes().getTallyLightMap().size(), 1U);
     EXPECT_EQ(lights().sent.size(), 1U);
     expectLines(
         logTexts(),
@@ -192,15 +193,37 @@ TEST_F(MessageProcessing, ServerMessagesCarryTheRegistrysValueAndAreNotLogged) {
     EXPECT_EQ(log().size(), linesBefore);
 }
 
-TEST_F(MessageProcessing, ANicknameOutsideCp949IsStoredButNotSent) {
+// A name the lights cannot take still reaches the light, with a question mark for each character
+// that cannot go, and the registry keeps what the light shows: a light that is sent nothing keeps
+// a name the operator no longer sees.
+TEST_F(MessageProcessing, ANicknameOutsideCp949ReachesTheLightWithItsCharactersReplaced) {
     testing_support::CapturedMessages captured;
     connect("A1");
     forgetWhatWasSent();
     controller().setNickname("A1", "Cam \U0001F600");
-    EXPECT_EQ(registry().getNickname("A1"), "Cam \U0001F600");
-    EXPECT_TRUE(lights().sent.empty());
-    EXPECT_EQ(captured.startingWith("Error occurred: ").size(), 1);
+    EXPECT_EQ(registry().getNickname("A1"), "Cam ?");
+    EXPECT_EQ(lights().sent,
+              (Sent{{"A1", R"({"id":"A1","type":"nickname","body":{"nickname":"Cam ?"}})"}}));
+    EXPECT_TRUE(captured.startingWith("Error occurred: ").empty());
     EXPECT_TRUE(server().serverState().messages().empty());
+}
+
+// A box written before peers' names were checked can hold a name the lights cannot take. The
+// light is still answered at every handshake, also after a restart, so it can connect.
+TEST_F(MessageProcessing, ALightWhoseStoredNicknameCannotBeSentIsStillAnswered) {
+    connect("A1");
+    receive(R"({"id":"A1","type":"nickname","body":{"nickname":"Cam\ud83d\ude00\n1"}})");
+    ASSERT_EQ(registry().getNickname("A1"), "Cam\U0001F600\n1");
+    restart();
+    forgetWhatWasSent();
+
+    receive(R"({"id":"A1","type":"handshake","body":{"device_id":"A1"}})");
+    EXPECT_EQ(lights().sent,
+              (Sent{{"A1", R"({"id":"A1","type":"handshake_ack1","body":{"nickname":"Cam??1",)" +
+                               defaultColors + "}}"}}));
+    receive(R"({"id":"A1","type":"handshake_ack2","body":{"nickname":"Cam??1",)" + defaultColors +
+            "}}");
+    EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
 }
 
 TEST_F(MessageProcessing, QueueKeepsTheOrderAndAPhaseChangeDropsWhatWaits) {

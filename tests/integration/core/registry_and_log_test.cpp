@@ -43,7 +43,8 @@ TEST_F(Registry, DerivedViewsFollowTheStates) {
 }
 
 // State changes alone are not written; lasting changes are, while a light is
-// active, with every light's state as it is then.
+// active, with every light's state as it is then. A new light is written once
+// it confirms.
 TEST_F(Registry, WritesLastingChangesOnlyWhileALightIsActive) {
     connect("A");
     const TallyLightMap written = boxes().getTallyLightMap();
@@ -59,7 +60,7 @@ TEST_F(Registry, WritesLastingChangesOnlyWhileALightIsActive) {
     const TallyLightMap stored = boxes().getTallyLightMap();
     EXPECT_EQ(stored.at("A").nickname(), "quiet");
     EXPECT_EQ(stored.at("A").deviceState(), DeviceState::disconnected);
-    EXPECT_EQ(stored.at("B").deviceState(), DeviceState::connecting);
+    EXPECT_EQ(stored.at("B").deviceState(), DeviceState::inactive);
 }
 
 TEST_F(Registry, ARestartReadsBackLightsNicknamesAndColoursInOrder) {
@@ -84,35 +85,6 @@ TEST_F(Registry, ARestartReadsBackLightsNicknamesAndColoursInOrder) {
     }
     EXPECT_EQ(container().read(globalColorProvider),
               (GlobalColors{.liveColor = ordelle::defaultLiveColor, .previewColor = 0xFF0000FF}));
-}
-
-// The registry keeps its first 1,000 lights; a new light beyond them is refused with the limit
-// in a toast and no answer, while the lights it knows go on hand-shaking.
-TEST_F(Registry, ANewLightBeyondTheFirstThousandIsRefused) {
-    TallyLightMap stored;
-    for (int index = 0; index < TallyLights::maxTallyLights; ++index) {
-        const std::string id = "L" + std::to_string(index);
-        stored.appendNew(id, ordelle::TallyLight({.id = id,
-                                                  .nickname = std::to_string(index),
-                                                  .deviceState = DeviceState::disconnected}));
-    }
-    boxes().putTallyLightMap(stored);
-    restart();
-    ASSERT_EQ(controller().getAllTallyLightCount(), TallyLights::maxTallyLights);
-
-    receive(R"({"id":"NEW","type":"handshake","body":{"device_id":"NEW"}})");
-    EXPECT_FALSE(registry().getTallyLight("NEW").has_value());
-    EXPECT_TRUE(lights().sent.empty());
-    EXPECT_TRUE(log().empty());
-    ASSERT_EQ(toasts.shown.size(), 1U);
-    EXPECT_EQ(toasts.shown[0].first, "text_err_max_tally_lights_1 1000");
-    EXPECT_EQ(toasts.shown[0].second, ordelle::ToastType::longinfo);
-
-    connect("L7");
-    EXPECT_EQ(stateOf("L7"), DeviceState::inactive);
-    ASSERT_EQ(lights().sent.size(), 1U);
-    EXPECT_EQ(lights().sent[0].first, "L7");
-    EXPECT_EQ(controller().getAllTallyLightCount(), TallyLights::maxTallyLights);
 }
 
 using ServerLogLines = CoreFixture;

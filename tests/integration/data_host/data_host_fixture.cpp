@@ -16,6 +16,12 @@ std::size_t pingsReceived(const tally_sim::SimulatedLight& light) {
         light.received(), [](const auto& message) { return message.type() == "ping"; }));
 }
 
+bool wasTold(const tally_sim::SimulatedLight& light, const std::string& state) {
+    return std::ranges::any_of(light.received(), [&](const auto& message) {
+        return message.type() == "state" && message.body()->at("state") == state;
+    });
+}
+
 app::DataHost::ConnectionSetFactory connectionSetUnderTest(socket_io::ConnectionLimits limits) {
     const QString backend = qEnvironmentVariable("TALLY_TEST_CONNECTION_SET", "platform");
     if (backend != QStringLiteral("platform") && backend != QStringLiteral("qt")) {
@@ -30,10 +36,10 @@ app::DataHost::ConnectionSetFactory connectionSetUnderTest(socket_io::Connection
 }
 
 app::Timings shortTimings(std::chrono::milliseconds pingInterval,
-                          std::chrono::milliseconds unrecordedConnectionGrace) {
+                          std::chrono::milliseconds unconfirmedConnectionGrace) {
     app::Timings timings;
     timings.pingInterval = pingInterval;
-    timings.unrecordedConnectionGrace = unrecordedConnectionGrace;
+    timings.unconfirmedConnectionGrace = unconfirmedConnectionGrace;
     return timings;
 }
 
@@ -58,6 +64,33 @@ DataHostFixture::DataHostFixture(app::Timings timings, bool manualClock,
           m_events, m_timings, 0, [this] { return m_maxConnection; },
           connectionSetUnderTest(limits)) {
     m_events.setPongHandler([this](const std::string& lightId) { m_host.updatePongTime(lightId); });
+    m_events.setConfirmHandler(
+        [this](const std::string& lightId) { m_host.confirmLight(lightId); });
+}
+
+namespace {
+
+// The nickname and colours of a handshake's answer and confirmation.
+ordelle::Json nicknameAndColors(const std::string& id) {
+    return ordelle::Json{{"nickname", id},
+                         {"color", {{"preview", 0xFFFFEB3Bu}, {"live", 0xFF4CAF50u}}}};
+}
+
+}  // namespace
+
+void DataHostFixture::answerHandshakes() {
+    m_events.setAnswer([this](const ordelle::DataMessage& message) {
+        if (message.type() == "handshake") {
+            m_host.sendMessageToClient(
+                message.id(), messageBytes(message.id(), ordelle::TallyProtocols::handshake_ack1,
+                                           nicknameAndColors(message.id())));
+        }
+    });
+}
+
+QByteArray DataHostFixture::confirmedHandshake(const std::string& id) {
+    return messageBytes(id, ordelle::TallyProtocols::handshake, ordelle::Json{{"device_id", id}}) +
+           messageBytes(id, ordelle::TallyProtocols::handshake_ack2, nicknameAndColors(id));
 }
 
 void DataHostFixture::SetUp() {

@@ -25,7 +25,7 @@ namespace data_host_testing {
 
 // The product's timings with the ping and the grace time made short.
 app::Timings shortTimings(std::chrono::milliseconds pingInterval,
-                          std::chrono::milliseconds unrecordedConnectionGrace);
+                          std::chrono::milliseconds unconfirmedConnectionGrace);
 
 using testing_support::runToEnd;
 
@@ -40,6 +40,9 @@ app::DataHost::ConnectionSetFactory connectionSetUnderTest(socket_io::Connection
 
 // How many pings the light has been sent.
 std::size_t pingsReceived(const tally_sim::SimulatedLight& light);
+
+// Whether the light has been sent a "state" message with this state.
+bool wasTold(const tally_sim::SimulatedLight& light, const std::string& state);
 
 // A data host on a free port of 127.0.0.1 with the rest of the server recorded. Its clock stands
 // still until a test moves it (its timers still run on the event loop), unless the test asks for
@@ -59,6 +62,11 @@ protected:
     std::unique_ptr<tally_sim::SimulatedLight> connectLight(
         const std::string& id, tally_sim::LightBehaviour behaviour = {});
     std::unique_ptr<RawPeer> connectPeer();
+    // Plays the message processor for handshakes: each is answered with "handshake_ack1", so that
+    // simulated lights confirm, and their connections leave the places of unconfirmed ones.
+    void answerHandshakes();
+    // What a light writes from its handshake to its confirmation, for a raw peer to play one.
+    static QByteArray confirmedHandshake(const std::string& id);
 
     testing_support::ManualClock m_clock;
     const app::Timings m_timings;

@@ -71,14 +71,18 @@ TEST_F(FramingTest, EveryWholeMessageArrivesOnceAndInOrder) {
          {"nickname"}},
         {"a trail byte that is a backslash", {trailBackslash + pong}, {"pong"}},
         {"a trail byte that is a closing brace", {trailBrace, pong}, {"pong"}},
-        {"an object longer than 64 KiB",
-         {tooLong.first(40'000), tooLong.sliced(40'000), pong},
+        {"an object longer than the cutter keeps",
+         {tooLong.first(tooLong.size() / 2), tooLong.sliced(tooLong.size() / 2), pong},
          {"pong"}},
     };
     for (const Case& c : cases) {
+        // Only what comes on the connection that hand-shook under the id is heard.
+        m_events = RecordingEvents();
+        const auto peer = connectPeer();
+        peer->write(handshake);
+        ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("F", "handshake"); })) << c.what;
         m_events = RecordingEvents();
         m_events.setPongHandler([this](const std::string& id) { m_host.updatePongTime(id); });
-        const auto peer = connectPeer();
         for (const QByteArray& write : c.writes) {
             peer->write(write);
             runEventLoopFor(pauseBetweenWrites);
@@ -91,7 +95,8 @@ TEST_F(FramingTest, EveryWholeMessageArrivesOnceAndInOrder) {
         EXPECT_EQ(m_events.typesFrom("F", true), expected) << c.what;
         EXPECT_FALSE(peer->isClosed()) << c.what;
         peer->close();
-        ASSERT_TRUE(waitUntil([&] { return peer->isClosed(); }));
+        // The host let the light go: the next case hand-shakes anew.
+        ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); })) << c.what;
     }
 }
 
@@ -99,6 +104,7 @@ TEST_F(FramingTest, AKoreanNicknameSplitInsideACharacterDecodesWhole) {
     const QByteArray korean = koreanNickname("K1", "카메라 갂");
     const qsizetype cut = insideFirstKoreanCharacter(korean);
     const auto peer = connectPeer();
+    peer->write(messageBytes("K1", TallyProtocols::handshake, Json{{"device_id", "K1"}}));
     peer->write(korean.first(cut));
     runEventLoopFor(pauseBetweenWrites);
     peer->write(korean.sliced(cut));

@@ -93,7 +93,8 @@ TEST_F(DataHostLifecycleTest, StopAllSocketsClosesEveryConnectionQuietly) {
 TEST_F(DataHostLifecycleTest, WritesItsProgressLines) {
     testing_support::CapturedMessages captured;
     const auto peer = connectPeer();
-    peer->write(R"({"id":"P1","type":"pong"}{"id":"P1","type":"bogus"}{"id":"","type":"pong"})");
+    peer->write(messageBytes("P1", TallyProtocols::handshake, {{{"device_id", "P1"}}}) +
+                R"({"id":"P1","type":"bogus"}{"id":"","type":"pong"})");
     ASSERT_TRUE(waitUntil([&] { return captured.startingWith("_dataHost listen()").size() == 3; }));
     EXPECT_EQ(captured.startingWith("_dataHost").size(), 3);
 

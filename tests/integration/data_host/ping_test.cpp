@@ -68,14 +68,19 @@ TEST_F(PingTest, ASilentLightIsLetGoAtTheSecondCheck) {
     EXPECT_TRUE(answering->isConnected());
 }
 
-// Any valid message records the light, not only a handshake, and a ping is written as the
-// bare message with no body.
-TEST_F(PingTest, APongFirstRecordsTheConnectionAndGetsItPinged) {
+// Only a handshake records a light: a pong under an id that no connection hand-shook under is
+// dropped, and nothing is pinged. A ping is written as the bare message with no body.
+TEST_F(PingTest, OnlyAHandshakeRecordsTheConnectionAndGetsItPinged) {
     const auto peer = connectPeer();
     peer->write(R"({"id":"P1","type":"pong"})");
+    runEventLoopFor(3 * m_timings.pingInterval);
+    EXPECT_TRUE(peer->received().isEmpty());
+    EXPECT_TRUE(m_events.messages().empty());
+
+    peer->write(messageBytes("P1", TallyProtocols::handshake, {{{"device_id", "P1"}}}));
     ASSERT_TRUE(waitUntil([&] { return !peer->received().isEmpty(); }));
     EXPECT_EQ(peer->received(), QByteArray(R"({"id":"P1","type":"ping"})"));
-    EXPECT_EQ(m_events.typesFrom("P1", true), std::vector<std::string>{"pong"});
+    EXPECT_EQ(m_events.typesFrom("P1", true), std::vector<std::string>{"handshake"});
 }
 
 // A message that names no light, or no message at all, records nothing: nothing is pinged.

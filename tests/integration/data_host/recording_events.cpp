@@ -9,6 +9,8 @@ void RecordingEvents::onMessageReceived(ordelle::DataMessage message) {
         m_connected.insert(message.id());
     } else if (message.type() == "pong" && m_pongHandler) {
         m_pongHandler(message.id());
+    } else if (message.type() == "handshake_ack2" && m_confirmHandler) {
+        m_confirmHandler(message.id());
     }
     m_messages.push_back(std::move(message));
     if (m_answer) {

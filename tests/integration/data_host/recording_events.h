@@ -29,6 +29,11 @@ public:
     void setPongHandler(std::function<void(const std::string&)> handler) {
         m_pongHandler = std::move(handler);
     }
+    // Called with the id of every "handshake_ack2", as the message processor confirms the light
+    // to the host.
+    void setConfirmHandler(std::function<void(const std::string&)> handler) {
+        m_confirmHandler = std::move(handler);
+    }
 
     const std::vector<ordelle::DataMessage>& messages() const noexcept { return m_messages; }
     // The types of the messages from one light, in order, pongs left out unless asked for.
@@ -44,6 +49,7 @@ private:
     std::vector<std::int64_t> m_refusals;
     Answer m_answer;
     std::function<void(const std::string&)> m_pongHandler;
+    std::function<void(const std::string&)> m_confirmHandler;
 };
 
 }  // namespace data_host_testing

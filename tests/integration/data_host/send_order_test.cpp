@@ -27,8 +27,8 @@ protected:
 
 TEST_F(SendOrderTest, AFloodOfMessagesArrivesWholeAndInOrder) {
     std::unique_ptr<RawPeer> peer = connectPeer();
-    peer->write(messageBytes("A1", TallyProtocols::pong));
-    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("A1", "pong"); }));
+    peer->write(messageBytes("A1", TallyProtocols::handshake, ordelle::Json{{"device_id", "A1"}}));
+    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("A1", "handshake"); }));
 
     // Far more than the system buffers for a peer that does not read yet.
     constexpr int messageCount = 8000;
@@ -66,8 +66,8 @@ protected:
 // why; the light is reported disconnected and later messages for it go nowhere.
 TEST_F(NeverReadingPeerTest, LosesItsConnectionOnceTheUnsentBoundIsPassed) {
     std::unique_ptr<RawPeer> peer = connectPeer();
-    peer->write(messageBytes("A1", TallyProtocols::pong));
-    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("A1", "pong"); }));
+    peer->write(messageBytes("A1", TallyProtocols::handshake, ordelle::Json{{"device_id", "A1"}}));
+    ASSERT_TRUE(waitUntil([&] { return m_events.hasMessage("A1", "handshake"); }));
     peer->stopReading();
     testing_support::CapturedMessages captured;
 

@@ -77,7 +77,7 @@ public:
 
 TEST(SocketManager, DestroysAConnectionAtOnce) {
     socket_io::DescriptorListener listener;
-    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(listener.open(QHostAddress::LocalHost, 0));
     IgnoredConnectionEvents events;
     const auto connections = socket_io::makeConnectionSet(events);
     QTcpSocket client;

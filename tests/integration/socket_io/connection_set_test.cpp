@@ -53,7 +53,7 @@ QByteArray numberedBytes(int pieces) {
 class ConnectionSetTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_listener.listen(QHostAddress::LocalHost, 0));
+        ASSERT_TRUE(m_listener.open(QHostAddress::LocalHost, 0));
         makeSet({});
     }
 

@@ -17,7 +17,7 @@ using data_host_testing::waitUntil;
 
 TEST(DescriptorListener, HandsOverEachConnectionOnceAndClosesWhatNobodyTook) {
     auto listener = std::make_unique<socket_io::DescriptorListener>();
-    ASSERT_TRUE(listener->listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(listener->open(QHostAddress::LocalHost, 0));
     int signalled = 0;
     QObject::connect(listener.get(), &socket_io::DescriptorListener::accepted,
                      [&] { ++signalled; });

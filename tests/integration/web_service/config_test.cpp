@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -34,11 +36,14 @@ using app::Config;
 using app::ServerConfig;
 using app::Version;
 
-// A data host that always starts: the reboot's outcome depends on the check alone.
+// A data host that always starts, and notes when it does.
 class StartingLights final : public app::LightConnections {
 public:
+    explicit StartingLights(std::vector<std::string>& events) : m_events(events) {}
+
     QCoro::Task<void> start() override {
         m_running = true;
+        m_events.emplace_back("data host started");
         co_return;
     }
     QCoro::Task<void> stop() override {
@@ -51,6 +56,7 @@ public:
     void updatePongTime(const std::string&) override {}
 
 private:
+    std::vector<std::string>& m_events;
     bool m_running = false;
 };
 
@@ -244,14 +250,20 @@ TEST_F(ConfigTest, ToggleAliasSwitchesStoresAndReachesTheNextCheck) {
     EXPECT_EQ(service().received().back().path, "/prod/api/v1");
 }
 
-TEST_F(ConfigTest, AnyAliasButProdTogglesToProd) {
+// A deployment that the service does not have is never asked: the check goes to "prod".
+TEST_F(ConfigTest, AnAliasThatIsNeitherProdNorDevReadsAsProd) {
     ASSERT_TRUE(ordelle::setPreference(ordelle::AppPreferences::alias, "staging"));
+    config();
+    connected = true;
+    service().setAnswer({.body = QByteArray::fromStdString(versionAnswer("1.0"))});
     ASSERT_FALSE(check());
-    EXPECT_EQ(config().serverConfig().alias(), "staging");
-    config().toggleAlias();
+    ASSERT_EQ(service().received().size(), 1U);
+    EXPECT_EQ(service().received().back().path, "/prod/api/v1");
     EXPECT_EQ(config().serverConfig().alias(), "prod");
+    config().toggleAlias();
+    EXPECT_EQ(config().serverConfig().alias(), "dev");
     EXPECT_EQ(ordelle::getPreference(ordelle::AppPreferences::alias),
-              ordelle::PreferenceValue(std::string("prod")));
+              ordelle::PreferenceValue(std::string("dev")));
 }
 
 // The server on a network that comes and goes, with the check as its step before the reboot.
@@ -266,11 +278,12 @@ protected:
                 return boxes;
             });
             container().overrideWith(app::serverProvider, [this](state::Ref& ref) {
-                app::ServerHosts hosts = m_network.hosts(
-                    [](app::DataHostEvents&) { return std::make_unique<StartingLights>(); });
+                app::ServerHosts hosts = m_network.hosts([this](app::DataHostEvents&) {
+                    return std::make_unique<StartingLights>(events);
+                });
                 hosts.watchConnectivity = m_connectivity.factory();
                 hosts.initConfigUnlessInited = [this] {
-                    return app::initConfigUnlessInited(config());
+                    return notedCheck();
                 };
                 return std::make_unique<app::Server>(
                     ref, hosts,
@@ -298,8 +311,20 @@ protected:
             10'000);
     }
 
+    // Whether a check that the server started has ended.
+    bool checkEnded() { return std::ranges::find(events, "check ended") != events.end(); }
+
+    // What the server did, in order: its data host's starts, and its checks.
+    std::vector<std::string> events;
+
 private:
     app::NetworkState phase() { return server().serverState().networkState(); }
+
+    QCoro::Task<void> notedCheck() {
+        events.emplace_back("check started");
+        co_await app::initConfigUnlessInited(config());
+        events.emplace_back("check ended");
+    }
 
     QTemporaryDir m_boxes;
     testing_support::QuietNetwork m_network;
@@ -323,8 +348,10 @@ TEST_F(ServerStartTest, AFailedCheckDoesNotHoldTheServerUp) {
         server();
         connected = true;
         service().setAnswer(c.answer);
+        events.clear();
         testing_support::CapturedMessages messages;
         EXPECT_TRUE(start()) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return checkEnded(); }, 10'000)) << c.what;
         EXPECT_FALSE(config().serverConfig().isInited()) << c.what;
         EXPECT_EQ(messages.startingWith(QStringLiteral("version check failed")).size(), 1)
             << c.what << ": " << messages.lines().join(QLatin1Char('\n')).toStdString();
@@ -336,12 +363,30 @@ TEST_F(ServerStartTest, TheCheckRunsAgainOnlyWhileItHasNotSucceeded) {
     connected = true;
     service().setAnswer({.contentType = "text/html", .body = "<html></html>"});
     ASSERT_TRUE(start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return checkEnded(); }, 10'000));
     service().setAnswer({.body = QByteArray::fromStdString(versionAnswer("1.0"))});
+    events.clear();
     ASSERT_TRUE(start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return checkEnded(); }, 10'000));
     EXPECT_TRUE(config().serverConfig().isInited());
     const std::size_t sent = service().received().size();
+    events.clear();
     ASSERT_TRUE(start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return checkEnded(); }, 10'000));
     EXPECT_EQ(service().received().size(), sent);
+}
+
+// The data host starts while the service has not answered yet: the lights never wait for it.
+TEST_F(ServerStartTest, ASlowCheckDoesNotHoldTheDataHostBack) {
+    server();
+    connected = true;
+    service().setAnswer({.body = {}, .silent = true});
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return checkEnded(); }, 10'000));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"check started", "data host started", "check ended"}));
+    EXPECT_EQ(service().received().size(), 1U);
+    EXPECT_FALSE(config().serverConfig().isInited());
 }
 
 }  // namespace

@@ -75,35 +75,46 @@ fail() {
 # client still opening its connection. The client that follows another (xterm after xdotool, the
 # second window after the first) was then refused at random.
 start_xvfb() {
-  local work=$1 display xvfb
+  local work=$1 display status
   shift
   for display in $(seq $((100 + $$ % 800)) $((139 + $$ % 800))); do
-    Xvfb ":$display" -nolisten tcp -noreset "$@" >>"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    if ! wait_for 20 xvfb_claimed_or_ended "$display" "$xvfb"; then
-      kill "$xvfb" 2>/dev/null || true
-      return 1
-    fi
-    if xvfb_ended "$xvfb"; then
-      wait "$xvfb" 2>/dev/null || true
-      continue
-    fi
-    pids+=("$xvfb")
-    export DISPLAY=":$display"
-    wait_for 20 timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
-    return
+    start_xvfb_on "$work" "$display" "$@" && return
+    status=$?
+    ((status == 2)) || return 1
   done
   return 1
 }
 
-# xvfb_claimed_or_ended <display> <pid>: the lock file of the display names the Xvfb, or it ended
-# (it does at once when another one holds the lock). An ended child stays a zombie until it is
-# waited for, and kill -0 still finds a zombie.
-xvfb_claimed_or_ended() {
-  [ "$({ tr -d '[:space:]' <"/tmp/.X$1-lock"; } 2>/dev/null)" = "$2" ] || xvfb_ended "$2"
+# start_xvfb_on <work dir> <display number> [Xvfb options...]: as start_xvfb, on that display
+# number alone (to bring back an X server the script ended); returns 2 when another X server
+# holds the number.
+start_xvfb_on() {
+  local work=$1 display=$2 xvfb
+  shift 2
+  Xvfb ":$display" -nolisten tcp -noreset "$@" >>"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  if ! wait_for 20 xvfb_claimed_or_ended "$display" "$xvfb"; then
+    kill "$xvfb" 2>/dev/null || true
+    return 1
+  fi
+  if process_ended "$xvfb"; then
+    wait "$xvfb" 2>/dev/null || true
+    return 2
+  fi
+  pids+=("$xvfb")
+  export DISPLAY=":$display"
+  wait_for 20 timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
-xvfb_ended() {
+# xvfb_claimed_or_ended <display> <pid>: the lock file of the display names the Xvfb, or it ended
+# (it does at once when another one holds the lock).
+xvfb_claimed_or_ended() {
+  [ "$({ tr -d '[:space:]' <"/tmp/.X$1-lock"; } 2>/dev/null)" = "$2" ] || process_ended "$2"
+}
+
+# process_ended <pid>: the child is gone. An ended child stays a zombie until it is waited for,
+# and kill -0 still finds a zombie.
+process_ended() {
   [ ! -e "/proc/$1/stat" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null)" = Z ]
 }
 

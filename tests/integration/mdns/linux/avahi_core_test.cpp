@@ -12,6 +12,7 @@
 
 #include "platform/mdns/linux/avahi_core_stack.h"
 #include "platform/mdns/linux/avahi_mdns.h"
+#include "tests/integration/mdns/linux/browsing.h"
 #include "tests/support/linux/private_network.h"
 
 namespace mdns {
@@ -35,30 +36,6 @@ protected:
 
     static std::unique_ptr<AvahiMDns> makeStack() {
         return std::make_unique<AvahiMDns>(makeAvahiCoreStack());
-    }
-
-    // Browses until a service of ours is resolved, or 15 s.
-    static std::vector<BrowserEvent> browseUntil(
-        MDns& stack, int resolvedWanted,
-        std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
-        std::vector<BrowserEvent> events;
-        std::unique_ptr<Browser> browser = stack.createBrowser("_dns-service._tcp");
-        QCoro::waitFor(browser->ready());
-        int resolved = 0;
-        browser->start([&](const BrowserEvent& event) {
-            events.push_back(event);
-            if (event.kind == BrowserEventKind::found) {
-                browser->resolve(event.service);
-            } else if (event.kind == BrowserEventKind::resolved) {
-                ++resolved;
-            }
-        });
-        QElapsedTimer waited;
-        waited.start();
-        while (resolved < resolvedWanted && waited.elapsed() < timeout.count()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        return events;
     }
 };
 

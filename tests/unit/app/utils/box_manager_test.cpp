@@ -201,6 +201,28 @@ TEST_F(BoxManagerTest, AFailedWriteGoesToTheUncaughtErrorHook) {
     EXPECT_EQ(readFile(dataPath("live_key_set_box")), before);
 }
 
+// The operator is told through this value: it fails with the first failed write, and only a
+// write that succeeds clears it.
+TEST_F(BoxManagerTest, AFailedWriteMarksTheWritesFailingUntilOneSucceeds) {
+    EXPECT_FALSE(manager.state().isFailing());
+    manager.putGlobalLiveKeySet(KeySet{1});
+    const QByteArray before = readFile(dataPath("live_key_set_box"));
+    {
+        const testing_support::FileSizeLimit limit(static_cast<rlim_t>(before.size()));
+        manager.putGlobalLiveKeySet(KeySet{1, 2, 3});
+        ASSERT_TRUE(manager.state().isFailing());
+        EXPECT_NE(manager.state().failure->find("live_key_set_box.hive"), std::string::npos)
+            << *manager.state().failure;
+        manager.putGlobalLiveKeySet(KeySet{4});
+        EXPECT_TRUE(manager.state().isFailing());
+    }
+    EXPECT_EQ(manager.getGlobalLiveKeySet(), KeySet{1});
+    manager.putGlobalLiveKeySet(KeySet{1, 2});
+    EXPECT_FALSE(manager.state().isFailing());
+    restart();
+    EXPECT_EQ(manager.getGlobalLiveKeySet(), (KeySet{1, 2}));
+}
+
 TEST(BoxManagerClosed, AWriteBeforeOpeningGoesToTheHookAndAReadFails) {
     BoxManager manager;
     testing_support::CapturedMessages captured;

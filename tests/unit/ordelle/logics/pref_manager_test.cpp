@@ -38,27 +38,5 @@ TEST_F(Preferences, AliasIsStoredUnderItsNameAndReadBack) {
     EXPECT_EQ(getPreference(AppPreferences::alias), PreferenceValue(std::string("prod")));
 }
 
-TEST(PreferenceFromStore, ReadsAStoredValueAsTheKeysType) {
-    struct Case {
-        QVariant stored;
-        PreferenceType type;
-        std::optional<PreferenceValue> expected;
-    };
-    const Case cases[] = {
-        {QVariant(), PreferenceType::text, std::nullopt},
-        {QStringLiteral("dev"), PreferenceType::text, std::string("dev")},
-        {QStringLiteral("42"), PreferenceType::integer, std::int64_t{42}},
-        {QStringLiteral("forty"), PreferenceType::integer, std::nullopt},
-        {QStringLiteral("2.5"), PreferenceType::real, 2.5},
-        {QStringLiteral("true"), PreferenceType::flag, true},
-        {QStringList{QStringLiteral("a"), QStringLiteral("b")}, PreferenceType::textList,
-         std::vector<std::string>{"a", "b"}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(preferenceFromStore(c.stored, c.type), c.expected)
-            << c.stored.toString().toStdString();
-    }
-}
-
 }  // namespace
 }  // namespace ordelle

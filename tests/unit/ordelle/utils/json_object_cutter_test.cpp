@@ -1,5 +1,6 @@
 #include "ordelle/utils/json_object_cutter.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,8 +112,8 @@ TEST(JsonObjectCutter, JoinsAMessageCutAnywhere) {
 }
 
 std::string objectOfSize(qsizetype size) {
-    const std::string start = R"({"id":"A1","type":"nickname","body":{"nickname":")";
-    const std::string end = R"("}})";
+    const std::string start = R"({"id":"A1","type":"nickname","nickname":")";
+    const std::string end = R"("})";
     return start + std::string(static_cast<std::size_t>(size) - start.size() - end.size(), 'x') +
            end;
 }
@@ -120,7 +121,8 @@ std::string objectOfSize(qsizetype size) {
 TEST(JsonObjectCutter, KeepsObjectsUpToTheLimit) {
     const std::string largest = objectOfSize(JsonObjectCutter::maxObjectBytes);
     EXPECT_EQ(cutReads({largest}), Objects{largest});
-    EXPECT_EQ(cutReads({largest.substr(0, 40'000), largest.substr(40'000)}), Objects{largest});
+    const std::size_t half = largest.size() / 2;
+    EXPECT_EQ(cutReads({largest.substr(0, half), largest.substr(half)}), Objects{largest});
 }
 
 // A longer object is dropped as soon as it passes the limit, in one read or over many, and what
@@ -131,13 +133,156 @@ TEST(JsonObjectCutter, DropsAnObjectPastTheLimit) {
 
     JsonObjectCutter cutter;
     Objects objects;
-    for (std::size_t start = 0; start < tooLong.size(); start += 1000) {
-        const Objects cut = cutReads(cutter, {tooLong.substr(start, 1000)});
+    for (std::size_t start = 0; start < tooLong.size(); start += 100) {
+        const Objects cut = cutReads(cutter, {tooLong.substr(start, 100)});
         objects.insert(objects.end(), cut.begin(), cut.end());
         EXPECT_LE(cutter.waitingBytes(), JsonObjectCutter::maxObjectBytes);
     }
     EXPECT_EQ(objects, Objects{});
     EXPECT_EQ(cutReads(cutter, {pong}), Objects{pong});
+}
+
+// An object of the given number of values: one member, an array of the rest.
+std::string objectOfValues(int values) {
+    std::string object = R"({"a":[0)";
+    for (int value = 1; value < values; ++value) {
+        object += ",0";
+    }
+    return object + "]}";
+}
+
+// An object of the given number of members, each a value of its own and a comma before all but
+// the first: twice as many values, less one.
+std::string objectOfMembers(int members) {
+    std::string object = "{";
+    for (int member = 0; member < members; ++member) {
+        object +=
+            (member == 0 ? "\"" : ",\"") + std::to_string(member) + "\":" + std::to_string(member);
+    }
+    return object + "}";
+}
+
+// Objects of more values than a light sends are skipped whole, however they arrive; what follows
+// them is read.
+TEST(JsonObjectCutter, SkipsAnObjectOfTooManyValues) {
+    const int most = JsonObjectCutter::maxObjectValues;
+    struct Case {
+        std::string object;
+        bool kept;
+    };
+    const Case cases[] = {
+        {objectOfValues(most), true},
+        {objectOfValues(most + 1), false},
+        {objectOfMembers((most + 1) / 2), true},
+        {objectOfMembers((most + 1) / 2 + 1), false},
+        // Colons and commas inside strings are text.
+        {R"({"a":")" + std::string(1000, ',') + std::string(1000, ':') + R"("})", true},
+        {"{\"a\":" + std::string(most, '{') + std::string(most, '}') + "}", true},
+    };
+    for (const Case& c : cases) {
+        const Objects expected = c.kept ? Objects{c.object, pong} : Objects{pong};
+        EXPECT_EQ(cutReads({c.object + pong}), expected) << c.object;
+        EXPECT_EQ(cutReads({c.object.substr(0, 7), c.object.substr(7) + pong}), expected)
+            << c.object;
+    }
+}
+
+// A cutter whose clock a test moves by hand.
+class CutterWithClock {
+public:
+    static constexpr std::chrono::milliseconds maxWait{2'000};
+
+    Objects cut(const std::vector<std::string>& reads) { return cutReads(m_cutter, reads); }
+    Objects expire() {
+        Objects objects;
+        for (const QByteArray& object : m_cutter.expire()) {
+            objects.push_back(object.toStdString());
+        }
+        return objects;
+    }
+    void advance(std::chrono::milliseconds step) { m_now += step; }
+    JsonObjectCutter& cutter() { return m_cutter; }
+
+private:
+    JsonObjectCutter::Moment m_now{std::chrono::hours(1)};
+    JsonObjectCutter m_cutter{maxWait, [this] {
+                                  return m_now;
+                              }};
+};
+
+// A light's messages behind a message that broke off are read once that one has waited too
+// long, whether its end never comes or more of the light's messages come after it.
+TEST(JsonObjectCutter, DropsAnObjectThatWaitsTooLongAndReadsWhatCameBehindIt) {
+    const std::string state = R"({"id":"A1","type":"state","body":{"state":"live"}})";
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;
+        Objects afterWait;
+        std::vector<std::string> later;
+        Objects afterLater;
+    };
+    const Case cases[] = {
+        {"a broken message, then whole ones",
+         {R"({"id":"A1","type":"po)", pong + state},
+         {pong, state},
+         {pong},
+         {pong}},
+        {"a broken message with a body open",
+         {R"({"id":"A1","body":{"x":"y)", pong, state},
+         {pong, state},
+         {},
+         {}},
+        {"a broken message, then one on its way",
+         {R"({"id":"A1","type":"po)", state + pong.substr(0, 12)},
+         {state},
+         {pong.substr(12) + pong},
+         {pong, pong}},
+        {"a broken message alone", {R"({"id":"A1","type":"po)"}, {}, {pong}, {pong}},
+        {"a broken message in Korean",
+         {R"({"id":"A1","body":{"nickname":")" + ordelle::cp949::encode("갂{\""), pong},
+         {pong},
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        CutterWithClock reading;
+        EXPECT_EQ(reading.cut(c.before), Objects{}) << c.what;
+        reading.advance(CutterWithClock::maxWait - std::chrono::milliseconds(1));
+        EXPECT_EQ(reading.cutter().timeLeft(), std::chrono::milliseconds(1)) << c.what;
+        EXPECT_EQ(reading.expire(), Objects{}) << c.what;
+        reading.advance(std::chrono::milliseconds(1));
+        EXPECT_EQ(reading.expire(), c.afterWait) << c.what;
+        EXPECT_EQ(reading.cut(c.later), c.afterLater) << c.what;
+    }
+}
+
+// Bytes that come after the wait drop the object first, also when nothing expired it.
+TEST(JsonObjectCutter, BytesAfterTheWaitDropTheObjectFirst) {
+    CutterWithClock reading;
+    EXPECT_EQ(reading.cut({R"({"id":"A1","type":"po)"}), Objects{});
+    reading.advance(CutterWithClock::maxWait);
+    EXPECT_EQ(reading.cut({pong}), Objects{pong});
+    EXPECT_EQ(reading.cutter().timeLeft(), std::nullopt);
+    EXPECT_EQ(reading.cutter().waitingBytes(), 0);
+}
+
+// A message on its way when the object before it passes its size is read whole.
+TEST(JsonObjectCutter, ReadsWhatCameBehindAnObjectPastTheLimit) {
+    const std::string broken = R"({"id":"A1","type":"nickname","nickname":")";
+    const std::string filler(
+        static_cast<std::size_t>(JsonObjectCutter::maxObjectBytes) - broken.size() - 10, 'x');
+    const std::string state = R"({"id":"A1","type":"state","body":{"state":"live"}})";
+    EXPECT_EQ(cutReads({broken + filler, pong + state}), (Objects{pong, state}));
+    EXPECT_EQ(cutReads({broken + filler + pong.substr(0, 20), pong.substr(20), state}),
+              (Objects{pong, state}));
+}
+
+TEST(JsonObjectCutter, WithoutAClockObjectsWaitForEver) {
+    JsonObjectCutter cutter;
+    EXPECT_EQ(cutReads(cutter, {handshake.substr(0, 20)}), Objects{});
+    EXPECT_EQ(cutter.timeLeft(), std::nullopt);
+    EXPECT_TRUE(cutter.expire().isEmpty());
+    EXPECT_EQ(cutReads(cutter, {handshake.substr(20)}), Objects{handshake});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <string>
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include "platform/box_store/box.h"
 #include "platform/box_store/box_errors.h"
 #include "platform/box_store/color_adapter.h"
+#include "tests/support/captured_messages.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/unit/platform/box_store/box_folder.h"
 
 namespace box_store {
@@ -29,6 +32,7 @@ protected:
     // Opens a box file made of the intact frames and the given tail, and checks
     // that it holds the intact frames only and has been cut back to them.
     void expectOnlyTheIntactFrames(const QByteArray& tail, const std::string& what) {
+        QFile::remove(damagedPath());
         writeFile(folder.dataPath("box"), m_intact + tail);
         {
             const auto box = folder.open("box");
@@ -37,7 +41,12 @@ protected:
             EXPECT_FALSE(box->get("live_color").has_value()) << what;
         }
         EXPECT_EQ(readFile(folder.dataPath("box")), m_intact) << what;
+        if (!tail.isEmpty()) {
+            EXPECT_EQ(readFile(damagedPath()), m_intact + tail) << what;
+        }
     }
+
+    QString damagedPath() const { return folder.dataPath("box") + QStringLiteral(".damaged"); }
 
     const BoxFolder folder;
     const QByteArray m_intact;
@@ -70,6 +79,52 @@ TEST_F(DamagedTail, AWholeLastFrameCounts) {
     const auto box = folder.open("box");
     EXPECT_EQ(box->get("live_color")->asRecord<ArgbColor>(), 0xFF4CAF50U);
     EXPECT_EQ(readFile(folder.dataPath("box")), m_intact + m_last);
+    EXPECT_FALSE(QFile::exists(damagedPath()));
+}
+
+// One bad checksum in the middle cuts off every newer frame: the file as it was is kept beside
+// the box, one copy, the later damage in place of the earlier one.
+TEST_F(DamagedTail, TheDamagedFileIsKeptBesideTheBoxBeforeItIsCut) {
+    QByteArray damaged = m_last;
+    damaged[10] = static_cast<char>(damaged[10] ^ 0x01);
+    const QByteArray newer = folder.frame("name", BoxValue::text("Cam 2"));
+    const QByteArray first = m_intact + damaged + newer;
+    writeFile(folder.dataPath("box"), first);
+    testing_support::CapturedMessages messages;
+    folder.open("box");
+    EXPECT_EQ(readFile(folder.dataPath("box")), m_intact);
+    EXPECT_EQ(readFile(damagedPath()), first);
+    ASSERT_EQ(messages.lines().size(), 1);
+    EXPECT_TRUE(messages.lines().front().contains(damagedPath()))
+        << messages.lines().front().toStdString();
+
+    const QByteArray second = m_intact + m_last.first(7);
+    writeFile(folder.dataPath("box"), second);
+    folder.open("box");
+    EXPECT_EQ(readFile(damagedPath()), second);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("box.*")}, QDir::Files),
+              QStringList({QStringLiteral("box.hive"), QStringLiteral("box.hive.damaged")}));
+}
+
+// Without room for the copy nothing is cut: the box does not open, and the file stays whole.
+TEST_F(DamagedTail, WithoutRoomForTheCopyNothingIsCut) {
+    QByteArray damaged = m_last;
+    damaged[10] = static_cast<char>(damaged[10] ^ 0x01);
+    const QByteArray bytes =
+        m_intact + damaged + folder.frame("notes", BoxValue::text(std::string(1000, 'n')));
+    writeFile(folder.dataPath("box"), bytes);
+    {
+        const testing_support::FileSizeLimit limit(static_cast<rlim_t>(bytes.size() - 1));
+        try {
+            folder.open("box");
+            ADD_FAILURE() << "the box opened";
+        } catch (const BoxOpenError& error) {
+            EXPECT_TRUE(std::string(error.what()).find("cannot be kept") != std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(readFile(folder.dataPath("box")), bytes);
+    EXPECT_FALSE(QFile::exists(damagedPath()));
 }
 
 // A frame whose checksum matches was written that way: the box does not open,
