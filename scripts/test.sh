@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install_packages.sh
+# ccache keys objects by paths relative to the clone, so that every clean clone on this machine
+# reuses what an earlier one compiled.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake --preset ci
 cmake --build --preset ci
 # The tests print the diagnostics they check themselves; Qt's own chatter is

@@ -55,6 +55,21 @@ mkdir -p "$work/fb"
 start_xvfb "$work" -screen 0 1280x1000x24 -fbdir "$work/fb" || fail "Xvfb did not start"
 screen_file="$work/fb/Xvfb_screen0"
 
+# Wine also offers the programs the machine's own fonts, through fontconfig. Noto Color Emoji
+# there is a colour bitmap font, which Qt's Windows font engine cannot take: it reads the
+# answer of GetOutlineTextMetrics without checking that there was one, and a bitmap font has no
+# outline, so the program died painting the log's check mark after a walk through the fallback
+# fonts. Windows has no such font, and Wine is kept from this one.
+cat >"$work/fonts.conf" <<'EOF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont><glob>*/NotoColorEmoji*</glob></rejectfont></selectfont>
+</fontconfig>
+EOF
+export FONTCONFIG_FILE=$work/fonts.conf
+
 # A prefix of the test's own, with nothing of the machine's user in it.
 prefix=$work/prefix
 # Qt on Windows writes its diagnostics to the debugger unless told otherwise.
