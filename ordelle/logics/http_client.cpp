@@ -1,10 +1,10 @@
 #include "ordelle/logics/http_client.h"
 
+#include <coroutine>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include <QCoroSignal>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -104,6 +104,32 @@ private:
     std::string m_failure;
 };
 
+// Resumes the request straight from the reply's finished signal, the same with
+// every QCoro: qCoro(reply, &QNetworkReply::finished) is a coroutine of QCoro's
+// that resumes straight from the signal in QCoro 0.8 (the Linux build's) but
+// through a second coroutine and a queued call in 0.12 (the Windows build's).
+class ReplyFinished final {
+public:
+    explicit ReplyFinished(QNetworkReply& reply) : m_reply(reply) {}
+    // GCC moves the awaiter before it waits, when there is no connection yet to move.
+    ReplyFinished(ReplyFinished&& before) noexcept : m_reply(before.m_reply) {}
+    ReplyFinished& operator=(ReplyFinished&&) = delete;
+    // A request ended while it waits must not be resumed by a later finish.
+    ~ReplyFinished() { QObject::disconnect(m_resume); }
+
+    bool await_ready() const noexcept { return m_reply.isFinished(); }
+    void await_suspend(std::coroutine_handle<> request) {
+        m_resume = QObject::connect(
+            &m_reply, &QNetworkReply::finished, &m_reply, [request] { request.resume(); },
+            Qt::SingleShotConnection);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    QNetworkReply& m_reply;
+    QMetaObject::Connection m_resume;
+};
+
 }  // namespace
 
 HttpClient::HttpClient(HttpLimits limits, const QSslConfiguration& tls)
@@ -124,9 +150,7 @@ QCoro::Task<QByteArray> HttpClient::postJson(const QUrl& url, const QByteArray& 
 
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.post(request, json));
     AnswerReader reader(*reply, m_limits);
-    if (!reply->isFinished()) {
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
-    }
+    co_await ReplyFinished(*reply);
     co_return reader.finish();
 }
 
