@@ -55,20 +55,21 @@ mkdir -p "$work/fb"
 start_xvfb "$work" -screen 0 1280x1000x24 -fbdir "$work/fb" || fail "Xvfb did not start"
 screen_file="$work/fb/Xvfb_screen0"
 
-# Wine also offers the programs the machine's own fonts, through fontconfig. Noto Color Emoji
-# there is a colour bitmap font, which Qt's Windows font engine cannot take: it reads the
-# answer of GetOutlineTextMetrics without checking that there was one, and a bitmap font has no
-# outline, so the program died painting the log's check mark after a walk through the fallback
-# fonts. Windows has no such font, and Wine is kept from this one.
-cat >"$work/fonts.conf" <<'EOF'
+# Wine also offers its programs the fonts of every folder that fontconfig names. Noto Color
+# Emoji there is a colour bitmap font, which Qt's Windows font engine cannot take: it reads the
+# answer of GetOutlineTextMetrics without checking that there was one, and a bitmap font has none,
+# so the program died now and then painting the log's check mark, when the walk through the
+# fallback fonts reached it. Windows has no such font: Wine is shown only DejaVu, beside its own.
+mkdir -p "$work/fontconfig"
+cat >"$work/fontconfig/fonts.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <selectfont><rejectfont><glob>*/NotoColorEmoji*</glob></rejectfont></selectfont>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontconfig</cachedir>
 </fontconfig>
 EOF
-export FONTCONFIG_FILE=$work/fonts.conf
+export FONTCONFIG_FILE=$work/fontconfig/fonts.conf
 
 # A prefix of the test's own, with nothing of the machine's user in it.
 prefix=$work/prefix
