@@ -112,9 +112,14 @@ QCoro::Task<void> Server::rebootHost(bool dns, bool data) {
     const std::weak_ptr<int> alive = m_lifetime;
     const int round = m_clearings;
     setNetworkState(NetworkState::rebootHosting);
-    co_await m_connections->stopAllSockets();
-    if (isOvertaken(alive, round)) {
-        co_return;
+    // The lights' connections go only with the data host that carries them: a retry of the mDNS
+    // host alone (every 5 seconds while the network refuses the advertisement) must not drop
+    // lights that are on air.
+    if (data) {
+        co_await m_connections->stopAllSockets();
+        if (isOvertaken(alive, round)) {
+            co_return;
+        }
     }
     bool failed = false;
     if (dns) {
@@ -152,7 +157,9 @@ QCoro::Task<void> Server::rebootHost(bool dns, bool data) {
         // overlapped this one may have left its verdict (dnsHostDown while
         // this one restarted the mDNS host), which would otherwise stay with
         // both hosts up.
-        m_ref.notifier(serverLightsProvider).makeAllTallyLightsDisconnected();
+        if (data) {
+            m_ref.notifier(serverLightsProvider).makeAllTallyLightsDisconnected();
+        }
         setNetworkState(NetworkState::good);
     }
 }

@@ -258,6 +258,22 @@ TEST_F(ServerLifecycle, BothHostsDownEndAllHostsDownAndEachIsRetried) {
     EXPECT_EQ(mdnsNetwork.liveAdvertisements(), 1);
 }
 
+// While the network refuses the advertisement, the mDNS host is retried on its own: the lights
+// that connected meanwhile keep their connections and stay connected on the window.
+TEST_F(ServerLifecycle, ARetryOfTheAdvertisementAloneKeepsTheLightsConnected) {
+    mdnsNetwork.failNext(FakeMDnsNetwork::Step::advertisementStart);
+    makeServer();
+    connectivity.report(ConnectionKind::ethernet);
+    waitForPhase("dnsHostDown");
+    connectLight("A");
+    ASSERT_EQ(registry().activeTallyLightCount(), 1);
+    const int closingsBefore = dataHost->socketClosings;
+
+    waitForPhase("good");
+    EXPECT_EQ(dataHost->socketClosings, closingsBefore);
+    EXPECT_EQ(registry().activeTallyLightCount(), 1);
+}
+
 TEST_F(ServerLifecycle, TheOperatorsRebootEndsGoodWithEveryLightToConnectAgain) {
     makeServer();
     connectivity.report(ConnectionKind::ethernet);
