@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
         // lights.
         .openBoxes =
             [&](const QString& directory) {
-                container.notifier(app::boxManagerProvider).openTallyLightBox(directory);
+                container.notifier(app::boxManagerProvider).openBoxes(directory);
             },
         // Where the system offers no global hook, the hook says so and the program goes on.
         .initKeyboardHook = [&] { keyboardHook->initialize(); },

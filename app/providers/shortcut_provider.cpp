@@ -194,8 +194,8 @@ void Shortcut::runActiveLightPass() {
 }
 
 void Shortcut::setShortcuts(const ShortcutChange& change) {
-    if (change.ls) {
-        m_ref.notifier(globalLiveKeySetProvider).setLiveKeySet(*change.ls);
+    if (change.liveKeySet) {
+        m_ref.notifier(globalLiveKeySetProvider).setLiveKeySet(*change.liveKeySet);
     }
     const KeySet live = liveKeySet();
 
@@ -208,7 +208,7 @@ void Shortcut::setShortcuts(const ShortcutChange& change) {
         LightShortcutRecord record = *current;
         if (change.id == id) {
             record.shortcuts = {};
-            for (const KeySet& preview : change.psList.value_or(std::vector<KeySet>())) {
+            for (const KeySet& preview : change.previewKeySets.value_or(std::vector<KeySet>())) {
                 record.shortcuts.insertOrAssign(preview, PreviewIntent{id});
             }
         }

@@ -14,12 +14,12 @@ namespace app {
 
 // The named arguments of Shortcut::setShortcuts; each may be left out.
 struct ShortcutChange {
-    // With psList: the light whose preview key sets are replaced.
+    // With previewKeySets: the light whose preview key sets are replaced.
     std::optional<std::string> id = std::nullopt;
     // The new live key set.
-    std::optional<KeySet> ls = std::nullopt;
+    std::optional<KeySet> liveKeySet = std::nullopt;
     // The light's new preview key sets (none: the light keeps none).
-    std::optional<std::vector<KeySet>> psList = std::nullopt;
+    std::optional<std::vector<KeySet>> previewKeySets = std::nullopt;
 };
 
 // The named arguments of Shortcut::checkDuplicateWithOthers; each may be left out.
@@ -41,8 +41,8 @@ class Shortcut final : public state::Notifier<ShortcutState> {
 public:
     explicit Shortcut(state::Ref& ref);
 
-    // Replaces the previews of light id (given with psList) and the live key
-    // set (given as ls), gives every active light the live key set, and saves.
+    // Replaces the previews of light id (given with previewKeySets) and the live key
+    // set (given as liveKeySet), gives every active light the live key set, and saves.
     void setShortcuts(const ShortcutChange& change);
     DuplicateCheck checkDuplicateWithOthers(const DuplicateQuery& query) const;
     // The shortcuts of every active light that has a record, in the
@@ -55,7 +55,7 @@ public:
     void forgetLight(const std::string& id);
 
     void startShortcutEditing() { m_isEditing = true; }
-    void endShortcutEdigint() { m_isEditing = false; }
+    void endShortcutEditing() { m_isEditing = false; }
     bool isEditing() const noexcept { return m_isEditing; }
 
 private:

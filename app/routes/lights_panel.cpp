@@ -83,7 +83,7 @@ void LightsPanel::editLiveShortcut() {
     // Global shortcuts stay silent while the operator types the new one.
     container.notifier(shortcutProvider).startShortcutEditing();
     m_dialogs->editLiveShortcut(
-        this, [&container] { container.notifier(shortcutProvider).endShortcutEdigint(); });
+        this, [&container] { container.notifier(shortcutProvider).endShortcutEditing(); });
 }
 
 }  // namespace app

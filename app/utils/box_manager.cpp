@@ -58,7 +58,7 @@ BoxManager::BoxManager() : Notifier(BoxWrites()) {
     m_store.registerAdapter(std::make_unique<box_store::ColorAdapter>());
 }
 
-void BoxManager::openTallyLightBox(const QString& directory) {
+void BoxManager::openBoxes(const QString& directory) {
     m_store.init(directory + boxesFolder);
     for (const QString& box : {tallyLightBox, shortcutBox, globalColorBox, liveKeySetBox}) {
         m_store.openBox(box);

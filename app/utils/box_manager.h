@@ -35,7 +35,7 @@ public:
     // Opens the boxes in directory + "/boxes_quendle", created with its parents
     // when missing. Boxes open already stay as they are. Fails with
     // box_store::BoxOpenError when a box cannot be opened.
-    void openTallyLightBox(const QString& directory);
+    void openBoxes(const QString& directory);
     // Closes every open box.
     void closeTallyLightBox();
 

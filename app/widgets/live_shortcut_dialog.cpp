@@ -129,7 +129,7 @@ void LiveShortcutDialog::confirm() {
         return;
     }
 
-    shortcuts.setShortcuts({.ls = keys()});
+    shortcuts.setShortcuts({.liveKeySet = keys()});
     accept();
 }
 

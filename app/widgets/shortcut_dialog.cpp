@@ -176,7 +176,7 @@ void ShortcutDialog::confirm() {
         return;
     }
 
-    shortcuts.setShortcuts({.id = m_lightId, .psList = std::move(sets)});
+    shortcuts.setShortcuts({.id = m_lightId, .previewKeySets = std::move(sets)});
     accept();
 }
 

@@ -57,9 +57,8 @@ TallyLightContainer::TallyLightContainer(state::Container& container, LightDialo
               m_container.notifier(tallyLightControllerProvider)
                   .setLive(m_light.id(), m_light.deviceState() != DeviceState::live);
           })),
-      m_previewCircle(
-          new ColorCircle([this] { drawClickableColorCircle(ColorDialogType::preview); })),
-      m_liveCircle(new ColorCircle([this] { drawClickableColorCircle(ColorDialogType::live); })),
+      m_previewCircle(new ColorCircle([this] { openColorDialog(ColorDialogType::preview); })),
+      m_liveCircle(new ColorCircle([this] { openColorDialog(ColorDialogType::live); })),
       m_menuButton(new QToolButton),
       // The menu's texts keep the language of the card's making.
       m_nicknameEntry(trText("text_set_nickname")),
@@ -163,7 +162,7 @@ void TallyLightContainer::drawWordBefore(QPainter& painter, const QString& word,
     painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, word);
 }
 
-void TallyLightContainer::drawClickableColorCircle(ColorDialogType type) {
+void TallyLightContainer::openColorDialog(ColorDialogType type) {
     const std::string id = m_light.id();
     if (!m_container.notifier(tallyLightControllerProvider).checkTallyLightAvailable(id) ||
         m_dialogs == nullptr) {
@@ -205,7 +204,7 @@ void TallyLightContainer::selectNickname() {
     const std::string id = m_light.id();
     m_dialogs->askNickname(
         this, m_light.nickname(), [&container, id](std::optional<std::string> nickname) {
-            container.notifier(shortcutProvider).endShortcutEdigint();
+            container.notifier(shortcutProvider).endShortcutEditing();
             if (nickname) {
                 container.notifier(tallyLightControllerProvider).setNickname(id, *nickname);
             }
@@ -218,7 +217,7 @@ void TallyLightContainer::selectShortcut() {
     }
     state::Container& container = m_container;
     m_dialogs->editPreviewShortcut(this, m_light.id(), [&container] {
-        container.notifier(shortcutProvider).endShortcutEdigint();
+        container.notifier(shortcutProvider).endShortcutEditing();
     });
 }
 

@@ -51,7 +51,7 @@ protected:
 private:
     void display();
     void drawWordBefore(QPainter& painter, const QString& word, const QRect& circle) const;
-    void drawClickableColorCircle(ColorDialogType type);
+    void openColorDialog(ColorDialogType type);
     // Whether a dialog of the light may open; if so, global shortcuts go silent until the
     // dialog's answer ends the editing, so that the operator's typing cuts no camera.
     bool startEditingInDialog();

@@ -50,7 +50,7 @@ double milliseconds(const QElapsedTimer& timer) {
 void printWriteAfterNewLight(BoxManager& manager, int registrySize) {
     constexpr int samples = 200;
     const QTemporaryDir cache;
-    manager.openTallyLightBox(cache.path());
+    manager.openBoxes(cache.path());
     const TallyLightMap lights = lightsNumbered(registrySize);
     std::vector<double> durations;
     for (int sample = 0; sample < samples; ++sample) {
@@ -74,7 +74,7 @@ int main() {
 
     {
         const QTemporaryDir cache;
-        manager.openTallyLightBox(cache.path());
+        manager.openBoxes(cache.path());
         std::vector<double> durations;
         QElapsedTimer total;
         total.start();
@@ -101,7 +101,7 @@ int main() {
     }
 
     const QTemporaryDir cache;
-    manager.openTallyLightBox(cache.path());
+    manager.openBoxes(cache.path());
     for (int change = 0; change < nicknameChanges; ++change) {
         renameOne(lights, change);
         manager.putTallyLightMap(lights);
@@ -113,7 +113,7 @@ int main() {
 
     QElapsedTimer opening;
     opening.start();
-    manager.openTallyLightBox(cache.path());
+    manager.openBoxes(cache.path());
     const TallyLightMap read = manager.getTallyLightMap();
     std::printf("opening the four boxes and reading the map: %.2f ms (%s)\n", milliseconds(opening),
                 read == lights ? "map as written" : "MAP DIFFERS");

@@ -103,7 +103,7 @@ double messagesPerSecond(bool diagnostics, const std::vector<DataMessage>& messa
         testing_support::QuietNetwork network;
         state::Container container(&logger);
         CountingLights* lights = nullptr;
-        container.notifier(app::boxManagerProvider).openTallyLightBox(boxes.path());
+        container.notifier(app::boxManagerProvider).openBoxes(boxes.path());
         container.overrideWith(app::serverProvider, [&lights, &network](state::Ref& ref) {
             return std::make_unique<app::Server>(ref, network.hosts([&lights](DataHostEvents&) {
                 auto made = std::make_unique<CountingLights>();

@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
     state::Logger logger;
     testing_support::QuietNetwork network;
     state::Container container(&logger);
-    container.notifier(app::boxManagerProvider).openTallyLightBox(boxes.path());
+    container.notifier(app::boxManagerProvider).openBoxes(boxes.path());
     SocketLights* lights = nullptr;
     container.overrideWith(app::serverProvider, [&lights, &network](state::Ref& ref) {
         return std::make_unique<app::Server>(ref, network.hosts([&lights](app::DataHostEvents&) {
@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
         const std::string id = lightId(index);
         bench::queueConfirmedLight(server, id);
         const app::KeySet keys{app::logicalKey(app::KeyCode::controlLeft), '1' + index};
-        shortcuts.setShortcuts({.id = id, .psList = {{keys}}});
+        shortcuts.setShortcuts({.id = id, .previewKeySets = {{keys}}});
     }
 
     keyboard_hook::FakeKeyboardHook keyboard;

@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir boxes;
     state::Container container;
-    container.notifier(app::boxManagerProvider).openTallyLightBox(boxes.path());
+    container.notifier(app::boxManagerProvider).openBoxes(boxes.path());
     testing_support::QuietNetwork network;
     container.overrideWith(app::serverProvider, [&network](state::Ref& ref) {
         return std::make_unique<app::Server>(ref, network.hosts([](app::DataHostEvents&) {

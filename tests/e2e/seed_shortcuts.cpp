@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     }
     try {
         app::BoxManager boxes;
-        boxes.openTallyLightBox(arguments[1]);
+        boxes.openBoxes(arguments[1]);
         boxes.putShortcuts(app::shortcutsFromText(arguments[2].toStdString()));
         app::KeySet live;
         for (const QString& id : arguments[3].split(',', Qt::SkipEmptyParts)) {

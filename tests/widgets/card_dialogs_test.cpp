@@ -235,7 +235,7 @@ TEST_F(CardDialogsTest, AConfirmedForgettingRemovesTheLightAndItsShortcuts) {
     connect("B");
     container()
         .notifier(shortcutProvider)
-        .setShortcuts({.id = "A", .psList = std::vector<KeySet>{KeySet{97}}});
+        .setShortcuts({.id = "A", .previewKeySets = std::vector<KeySet>{KeySet{97}}});
     ASSERT_TRUE(stored("A"));
     ASSERT_TRUE(hasStoredShortcuts("A"));
 

@@ -68,7 +68,7 @@ TEST_F(ServerWindowTest, ShortcutsActOnlyWhileTheWorkingViewIsShown) {
     Shortcut& shortcuts = container().notifier(shortcutProvider);
     connect("A");
     const KeySet ctrl1{logicalKey(KeyCode::controlLeft), logicalKey(KeyCode::digit1)};
-    shortcuts.setShortcuts({.id = "A", .psList = {{ctrl1}}});
+    shortcuts.setShortcuts({.id = "A", .previewKeySets = {{ctrl1}}});
     window();
 
     keyboard.press(vkControlLeft);

@@ -37,9 +37,9 @@ protected:
         controller().setNickname(id, nickname);
     }
     void givePreviews(const std::string& id, std::vector<KeySet> previews) {
-        shortcuts().setShortcuts({.id = id, .psList = std::move(previews)});
+        shortcuts().setShortcuts({.id = id, .previewKeySets = std::move(previews)});
     }
-    void giveLiveKeySet(const KeySet& keys) { shortcuts().setShortcuts({.ls = keys}); }
+    void giveLiveKeySet(const KeySet& keys) { shortcuts().setShortcuts({.liveKeySet = keys}); }
 
     static void typeInto(KeyCaptureField* field, std::initializer_list<XKey> keys) {
         for (XKey key : keys) {

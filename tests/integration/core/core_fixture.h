@@ -133,7 +133,7 @@ private:
         // manager bound to the recording screen. Nothing outlives the container.
         m_container->overrideWith(boxManagerProvider, [this](state::Ref&) {
             auto boxes = std::make_unique<BoxManager>();
-            boxes->openTallyLightBox(m_boxDirectory.path());
+            boxes->openBoxes(m_boxDirectory.path());
             return boxes;
         });
         m_container->overrideWith(tallyLightsProvider, [this](state::Ref& ref) {

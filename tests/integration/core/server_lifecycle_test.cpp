@@ -83,7 +83,7 @@ protected:
         m_container = std::make_unique<state::Container>();
         m_container->overrideWith(boxManagerProvider, [this](state::Ref&) {
             auto boxes = std::make_unique<BoxManager>();
-            boxes->openTallyLightBox(m_boxes.path());
+            boxes->openBoxes(m_boxes.path());
             return boxes;
         });
         m_container->overrideWith(serverProvider, [this, failingDataStarts](state::Ref& ref) {

@@ -44,9 +44,9 @@ protected:
         for (const std::string id : {"A", "B", "C"}) {
             connect(id);
         }
-        shortcuts().setShortcuts({.id = "A", .ls = ctrl0, .psList = {{ctrl1}}});
-        shortcuts().setShortcuts({.id = "B", .psList = {{ctrl2}}});
-        shortcuts().setShortcuts({.id = "C", .psList = {{f5}}});
+        shortcuts().setShortcuts({.id = "A", .liveKeySet = ctrl0, .previewKeySets = {{ctrl1}}});
+        shortcuts().setShortcuts({.id = "B", .previewKeySets = {{ctrl2}}});
+        shortcuts().setShortcuts({.id = "C", .previewKeySets = {{f5}}});
         handler = std::make_unique<ShortcutHandler>(container(), keyboard);
         forgetWhatWasSent();
     }
@@ -138,7 +138,8 @@ TEST_F(ShortcutDispatch, ASingleKeyFiresAloneAndAgainAfterTheOtherKeyIsReleased)
 }
 
 TEST_F(ShortcutDispatch, ASingleModifierBindingFiresAsSoonAsItIsPressed) {
-    shortcuts().setShortcuts({.id = "B", .psList = {{KeySet{logicalKey(KeyCode::controlRight)}}}});
+    shortcuts().setShortcuts(
+        {.id = "B", .previewKeySets = {{KeySet{logicalKey(KeyCode::controlRight)}}}});
     keyboard.press(vk::controlRight);
     EXPECT_EQ(stateOf("B"), DeviceState::preview);
 }
@@ -165,7 +166,7 @@ TEST_F(ShortcutDispatch, NothingFiresWhileEditingButHeldKeysAreStillTracked) {
     keyboard.press(vk::digit1);
     EXPECT_TRUE(lights().sent.empty());
     keyboard.release(vk::digit1);
-    shortcuts().endShortcutEdigint();
+    shortcuts().endShortcutEditing();
     keyboard.press(vk::digit1);  // Ctrl has been held all along
     EXPECT_EQ(stateOf("A"), DeviceState::preview);
 }
@@ -191,7 +192,7 @@ TEST_F(ShortcutDispatch, ReleaseIsReadFromTheFlagsAsFromTheMessage) {
 }
 
 TEST_F(ShortcutDispatch, AChangedLiveKeySetFiresAndTheOldOneNoLonger) {
-    shortcuts().setShortcuts({.ls = KeySet{logicalKey(KeyCode::space)}});
+    shortcuts().setShortcuts({.liveKeySet = KeySet{logicalKey(KeyCode::space)}});
     controller().setPreview("A", true);
     forgetWhatWasSent();
     keyboard.press(vk::controlLeft);

@@ -56,7 +56,7 @@ TEST_F(ShortcutStore, AConnectingLightLosesAllItsPreviewsWhenAnotherActiveLightU
     container().notifier(globalLiveKeySetProvider).setLiveKeySet(live1);
     shortcuts();
     connect("B");
-    shortcuts().setShortcuts({.id = "B", .psList = {{p2}}});
+    shortcuts().setShortcuts({.id = "B", .previewKeySets = {{p2}}});
     store({{"B", previews("B", {p2})}, {"A", previews("A", {p1, p2})}});
 
     connect("A");
@@ -87,8 +87,8 @@ TEST_F(ShortcutStore, OfTwoLightsStoredWithTheSamePreviewTheFirstInRegistryOrder
 TEST_F(ShortcutStore, EmptyPreviewListLeavesOnlyTheLiveEntry) {
     shortcuts();
     connect("X");
-    shortcuts().setShortcuts({.id = "X", .ls = live1, .psList = {{p1}}});
-    shortcuts().setShortcuts({.id = "X", .psList = std::vector<KeySet>{}});
+    shortcuts().setShortcuts({.id = "X", .liveKeySet = live1, .previewKeySets = {{p1}}});
+    shortcuts().setShortcuts({.id = "X", .previewKeySets = std::vector<KeySet>{}});
     EXPECT_EQ(of("X"), (LightShortcuts{.live = live1, .previews = std::nullopt}));
     EXPECT_EQ(stored(), (Json{{"X", {{"live", ids(live1)}}}}));
 }
@@ -98,11 +98,11 @@ TEST_F(ShortcutStore, ANewLiveKeySetReachesEveryActiveLightAndOnlyTheirStoredFor
     for (const std::string id : {"X", "Y", "Z"}) {
         connect(id);
     }
-    shortcuts().setShortcuts({.id = "Z", .ls = live1, .psList = {{p3}}});
+    shortcuts().setShortcuts({.id = "Z", .liveKeySet = live1, .previewKeySets = {{p3}}});
     controller().setDisconnected("Z");
     EXPECT_EQ(shortcuts().getAllShortcuts("Z"), std::nullopt);
 
-    shortcuts().setShortcuts({.ls = live2});
+    shortcuts().setShortcuts({.liveKeySet = live2});
     EXPECT_EQ(of("X").live, live2);
     EXPECT_EQ(of("Y").live, live2);
     EXPECT_EQ(boxes().getGlobalLiveKeySet(), live2);
@@ -118,7 +118,7 @@ TEST_F(ShortcutStore, ANewLiveKeySetReachesEveryActiveLightAndOnlyTheirStoredFor
 TEST_F(ShortcutStore, WithoutALiveKeySetNoLightHasALiveEntry) {
     shortcuts();
     connect("X");
-    shortcuts().setShortcuts({.id = "X", .psList = {{p1}}});
+    shortcuts().setShortcuts({.id = "X", .previewKeySets = {{p1}}});
     EXPECT_EQ(of("X"), (LightShortcuts{.live = std::nullopt, .previews = {{p1}}}));
     EXPECT_EQ(stored(), (Json{{"X", {{"previews", {ids(p1)}}}}}));
 }
@@ -127,8 +127,8 @@ TEST_F(ShortcutStore, WithoutALiveKeySetNoLightHasALiveEntry) {
 TEST_F(ShortcutStore, EmptyingTheLiveKeySetRemovesEveryLiveEntry) {
     shortcuts();
     connect("X");
-    shortcuts().setShortcuts({.id = "X", .ls = live1, .psList = {{p1}}});
-    shortcuts().setShortcuts({.ls = KeySet()});
+    shortcuts().setShortcuts({.id = "X", .liveKeySet = live1, .previewKeySets = {{p1}}});
+    shortcuts().setShortcuts({.liveKeySet = KeySet()});
     EXPECT_EQ(of("X"), (LightShortcuts{.live = std::nullopt, .previews = {{p1}}}));
     EXPECT_EQ(stored(), (Json{{"X", {{"previews", {ids(p1)}}}}}));
     EXPECT_TRUE(boxes().getGlobalLiveKeySet().empty());
@@ -137,7 +137,7 @@ TEST_F(ShortcutStore, EmptyingTheLiveKeySetRemovesEveryLiveEntry) {
 TEST_F(ShortcutStore, APreviewEqualToTheLiveKeySetCollapsesIntoTheLiveEntry) {
     shortcuts();
     connect("X");
-    shortcuts().setShortcuts({.id = "X", .ls = live1, .psList = {{p1, live1}}});
+    shortcuts().setShortcuts({.id = "X", .liveKeySet = live1, .previewKeySets = {{p1, live1}}});
     EXPECT_EQ(of("X"), (LightShortcuts{.live = live1, .previews = {{p1}}}));
     EXPECT_EQ(shortcuts().state().at("X").shortcuts.size(), 2U);
 }
@@ -163,8 +163,8 @@ TEST_P(DuplicateChecks, FindsTheFirstClashingOtherLight) {
     connect("A");
     connect("B");
     connect("C");
-    shortcuts().setShortcuts({.id = "A", .ls = live1, .psList = {{p1}}});
-    shortcuts().setShortcuts({.id = "B", .psList = {{p2}}});
+    shortcuts().setShortcuts({.id = "A", .liveKeySet = live1, .previewKeySets = {{p1}}});
+    shortcuts().setShortcuts({.id = "B", .previewKeySets = {{p2}}});
     EXPECT_EQ(shortcuts().checkDuplicateWithOthers(GetParam().query), GetParam().expected);
 }
 
@@ -197,7 +197,7 @@ TEST_F(ShortcutStore, ActiveShortcutsFollowTheRegistryOrder) {
     shortcuts();
     connect("B");
     connect("A");
-    shortcuts().setShortcuts({.id = "A", .psList = {{p1}}});
+    shortcuts().setShortcuts({.id = "A", .previewKeySets = {{p1}}});
     std::vector<std::string> order;
     for (const auto& [id, light] : shortcuts().getActiveShortcuts()) {
         order.push_back(id);
@@ -209,7 +209,7 @@ TEST_F(ShortcutStore, EditingIsAFlagOfItsOwn) {
     EXPECT_FALSE(shortcuts().isEditing());
     shortcuts().startShortcutEditing();
     EXPECT_TRUE(shortcuts().isEditing());
-    shortcuts().endShortcutEdigint();
+    shortcuts().endShortcutEditing();
     EXPECT_FALSE(shortcuts().isEditing());
 }
 
@@ -222,7 +222,7 @@ TEST_F(ShortcutStore, AnUnreadableStoredMapCountsAsEmpty) {
         store.init(boxDirectory() + "/boxes_quendle");
         store.openBox("shortcut_box").put("shortcut_map", box_store::BoxValue::text("{\"A\":[1]"));
     }
-    boxes().openTallyLightBox(boxDirectory());
+    boxes().openBoxes(boxDirectory());
     connect("A");
     EXPECT_EQ(of("A"), LightShortcuts{});
 }

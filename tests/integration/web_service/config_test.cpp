@@ -274,7 +274,7 @@ protected:
         if (!container().exists(app::serverProvider)) {
             container().overrideWith(app::boxManagerProvider, [this](state::Ref&) {
                 auto boxes = std::make_unique<app::BoxManager>();
-                boxes->openTallyLightBox(m_boxes.path());
+                boxes->openBoxes(m_boxes.path());
                 return boxes;
             });
             container().overrideWith(app::serverProvider, [this](state::Ref& ref) {

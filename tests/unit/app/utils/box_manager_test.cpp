@@ -34,7 +34,7 @@ class BoxManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
 
-    void open() { manager.openTallyLightBox(cache.path()); }
+    void open() { manager.openBoxes(cache.path()); }
     void restart() {
         manager.closeTallyLightBox();
         open();
@@ -73,7 +73,7 @@ TEST(BoxManagerFirstStart, CreatesTheDirectoryAndFourEmptyBoxes) {
     const QTemporaryDir temporary;
     const QString cache = temporary.path() + "/not/yet/there";
     BoxManager manager;
-    manager.openTallyLightBox(cache);
+    manager.openBoxes(cache);
     for (const QString& box : boxNames) {
         const QString path = cache + "/boxes_quendle/" + box + ".hive";
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
