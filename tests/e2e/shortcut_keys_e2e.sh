@@ -55,18 +55,7 @@ fi
 pids+=($!)
 wait_for 30 grep -q "^CAM1 nickname" "$work/sim.log" || fail "the light did not hand-shake"
 
-# press_until <keys> <pattern>: the light takes commands once its handshake is
-# confirmed, so the shortcut is pressed again until the light reports it.
-press_until() {
-  for _ in $(seq 20); do
-    xdo key --clearmodifiers "$1"
-    if wait_for 1 grep -q "$2" "$work/sim.log"; then
-      return 0
-    fi
-  done
-  return 1
-}
-press_until ctrl+1 "^CAM1 state .*preview" || fail "the preview shortcut did not reach the light"
+press_until ctrl+1 "^CAM1 state .*preview" "$work/sim.log" 20 || fail "the preview shortcut did not reach the light"
 
 # The live key set is left Ctrl+0: the right Ctrl with 0 must not cut. The
 # right Ctrl goes by its key code in Xvfb's keymap (105): named by its key
@@ -76,7 +65,7 @@ sleep 1.5
 if grep -q "^CAM1 state .*live" "$work/sim.log"; then
   fail "right Ctrl+0 cut, though the live key set holds left Ctrl"
 fi
-press_until ctrl+0 "^CAM1 state .*live" || fail "the live key set did not reach the light"
+press_until ctrl+0 "^CAM1 state .*live" "$work/sim.log" 20 || fail "the live key set did not reach the light"
 
 # Nothing was held back from the focused client: it still reads what is typed.
 xdo type --delay 20 focus-kept

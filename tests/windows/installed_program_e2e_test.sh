@@ -122,18 +122,6 @@ count_cards() { [ "$(python3 "$here/../window_e2e/screen.py" cards "$screen_file
 first_card() { python3 "$here/../window_e2e/screen.py" cards "$screen_file" "$1" | sed -n 1p; }
 listening() { ss -Hltn 'sport = :5123' | grep -q .; }
 
-# press_until <keys> <pattern> <log>: a light takes commands once its handshake is
-# confirmed, so the shortcut is pressed again until the light reports it.
-press_until() {
-  for _ in $(seq 10); do
-    xdo key --clearmodifiers "$1"
-    if wait_for 1 grep -q "$2" "$3"; then
-      return 0
-    fi
-  done
-  return 1
-}
-
 # run_language <language> <how it ends: close|ctrl-c>
 run_language() {
   local language=$1 ending=$2 log="$work/server_$1.log" lights="$work/lights_$1.log"

@@ -46,6 +46,19 @@ xdo() {
   return "$status"
 }
 
+# press_until <keys> <pattern> <log> [presses]: a light takes commands once its handshake is
+# confirmed, so the shortcut is pressed again, once a second, until the light's log shows the
+# pattern (10 presses unless told).
+press_until() {
+  for _ in $(seq "${4:-10}"); do
+    xdo key --clearmodifiers "$1"
+    if wait_for 1 grep -q "$2" "$3"; then
+      return 0
+    fi
+  done
+  return 1
+}
+
 # fail <what went wrong>: ends the script with status 1.
 fail() {
   echo "$(basename "$0"): $*" >&2
