@@ -87,9 +87,8 @@ int main(int argc, char* argv[]) {
         .installErrorHooks = [] { errors::installToolkitErrorHook(); },
         .showRoot =
             [&] {
-                // The controller brings the message processor, which watches the queue from
-                // the start; the server starts its hosts as soon as the network is reported,
-                // which happens right away.
+                // The server makes the message processor along with its data host, and starts
+                // its hosts as soon as the network is reported, which happens right away.
                 container.read(app::serverControllerProvider);
                 container.read(app::serverProvider);
                 root = app::showMyApp(container,

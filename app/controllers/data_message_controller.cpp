@@ -1,10 +1,12 @@
 #include "app/controllers/data_message_controller.h"
 
 #include <exception>
+#include <utility>
 
 #include <QLoggingCategory>
 
 #include "app/controllers/forget_light.h"
+#include "app/controllers/light_messenger.h"
 #include "app/controllers/tally_light_controller.h"
 #include "app/providers/global_color_provider.h"
 #include "app/providers/server_log_provider.h"
@@ -13,14 +15,12 @@
 #include "app/utils/message_bodies.h"
 #include "app/utils/translation.h"
 #include "ordelle/logics/toast_manager.h"
-#include "ordelle/models/tally_protocol_manager.h"
 
 Q_LOGGING_CATEGORY(lcMessages, "tally.messages")
 
 namespace app {
 
 using ordelle::DataMessage;
-using ordelle::DataOrigin;
 using ordelle::TallyLight;
 using ordelle::TallyProtocols;
 
@@ -29,16 +29,9 @@ const state::Provider<DataMessageController> dataMessageControllerProvider{
         return std::make_unique<DataMessageController>(ref);
     }};
 
+// Reads no other holder here: the server makes the processor while it is being made itself.
 DataMessageController::DataMessageController(state::Ref& ref)
-    : Service("DataMessageController"), m_ref(ref) {
-    // Called for every later change of the server's value, not for the queue
-    // found now. The queue is read as it is when the change is delivered:
-    // changes made while another is being delivered arrive later, and by then
-    // the queue may already be further along.
-    m_queue = ref.listen(serverProvider,
-                         [this](const state::AsyncValue<ServerState>&,
-                                const state::AsyncValue<ServerState>&) { processFirstMessage(); });
-}
+    : Service("DataMessageController"), m_ref(ref) {}
 
 Server& DataMessageController::server() {
     return m_ref.notifier(serverProvider);
@@ -48,27 +41,49 @@ TallyLightController& DataMessageController::controller() {
     return m_ref.notifier(tallyLightControllerProvider);
 }
 
+LightMessenger& DataMessageController::messenger() {
+    return m_ref.notifier(lightMessengerProvider);
+}
+
+TallyLights& DataMessageController::registry() {
+    return m_ref.notifier(tallyLightsProvider);
+}
+
+void DataMessageController::onMessageReceived(DataMessage message) {
+    messenger().inOrder([this, message = std::move(message)] { process(message); });
+}
+
+std::int64_t DataMessageController::connectedLightCount() {
+    return registry().activeTallyLightCount();
+}
+
+void DataMessageController::onLightDisconnected(const std::string& lightId) {
+    controller().setDisconnected(lightId);
+    m_ref.notifier(serverLogProvider)
+        .log(LogType::highlight,
+             registry().getNickname(lightId) + " " + tr("text_tally_disconnected"));
+}
+
+void DataMessageController::onConnectionRefused(std::int64_t maxConnection) {
+    m_ref.notifier(ordelle::toastManagerProvider)
+        .longInfoToast(tr("text_err_max_connection_1", {std::to_string(maxConnection)}));
+}
+
 // A message whose handling fails for any reason is dropped like any other,
 // so one bad message never stops the ones behind it.
-void DataMessageController::processFirstMessage() {
-    const state::AsyncValue<ServerState>& current = server().state();
-    if (!current.hasValue() || current.value().messages().empty()) {
-        return;
-    }
-    const DataMessage message = current.value().messages().front();
+void DataMessageController::process(const DataMessage& message) {
     try {
-        if (processMessage(message) && message.origin() == DataOrigin::client) {
+        if (processMessage(message)) {
             m_ref.notifier(serverLogProvider).log(LogType::info, message);
         }
     } catch (const std::exception& failure) {
         qCDebug(lcMessages).noquote() << QString::fromStdString(
             "message dropped: " + toString(message) + ": " + failure.what());
     }
-    server().removeFirstDataMessage();
 }
 
 bool DataMessageController::processMessage(const DataMessage& message) {
-    switch (ordelle::getByType(message.type())) {
+    switch (message.protocol()) {
         case TallyProtocols::handshake:
             return processHandshake(message);
         case TallyProtocols::handshake_ack2:
@@ -80,9 +95,8 @@ bool DataMessageController::processMessage(const DataMessage& message) {
         case TallyProtocols::nickname:
             return processNickname(message);
         case TallyProtocols::color:
-            return processColor(message);
         case TallyProtocols::state:
-            return processState(message);
+            return answerWithCurrent(message);
         case TallyProtocols::handshake_ack1:
         case TallyProtocols::nickname_ack:
         case TallyProtocols::color_ack:
@@ -102,7 +116,7 @@ bool DataMessageController::processMessage(const DataMessage& message) {
 // only when every light it holds is active. The operator is told the limit.
 bool DataMessageController::processHandshake(const DataMessage& message) {
     const std::string& id = message.id();
-    const std::optional<TallyLight> known = controller().getTallyLight(id);
+    const std::optional<TallyLight> known = registry().getTallyLight(id);
     if (!known && !makeRoomForNewLight(m_ref.container())) {
         m_ref.notifier(ordelle::toastManagerProvider)
             .longInfoToast(
@@ -111,7 +125,7 @@ bool DataMessageController::processHandshake(const DataMessage& message) {
     }
     TallyLight light = known.value_or(TallyLight({
         .id = id,
-        .nickname = std::to_string(controller().getAllTallyLightCount()),
+        .nickname = std::to_string(registry().allTallyLightCount()),
         .deviceState = ordelle::DeviceState::connecting,
     }));
     const GlobalColors& colors = m_ref.notifier(globalColorProvider).colors();
@@ -121,69 +135,50 @@ bool DataMessageController::processHandshake(const DataMessage& message) {
     if (colors.liveColor != light.liveColor()) {
         light = light.copyWith({.liveColor = colors.liveColor});
     }
-    send(id, TallyProtocols::handshake_ack1, handshakeAck1Body(light));
-    controller().addTallyLight(id, light);
+    messenger().send(id, TallyProtocols::handshake_ack1, handshakeAck1Body(light));
+    registry().addTallyLight(id, light);
     return true;
 }
 
 void DataMessageController::processHandshakeAck2(const DataMessage& message) {
     const std::string& id = message.id();
-    if (!controller().getTallyLight(id)) {
+    if (!registry().getTallyLight(id)) {
         return;
     }
-    controller().confirmTallyLightAvailable(id);
+    registry().confirmTallyLight(id);
     server().confirmLight(id);
     m_ref.notifier(serverLogProvider)
-        .log(LogType::highlight, controller().getNickname(id) + " " + tr("text_tally_connected"));
+        .log(LogType::highlight, registry().getNickname(id) + " " + tr("text_tally_connected"));
 }
 
-// A light's new name is applied; the controller's own rename was applied
-// already and is applied again. Either way the light is sent the name stored.
+// A light's new name is applied, and the light is sent the name stored.
 bool DataMessageController::processNickname(const DataMessage& message) {
     if (!registeredOrLogged(message)) {
         return false;
     }
     const std::string& id = message.id();
-    TallyLights& registry = m_ref.notifier(tallyLightsProvider);
-    registry.setNickname(id, message.body()->at("nickname").get<std::string>());
-    send(id,
-         message.origin() == DataOrigin::server ? TallyProtocols::nickname
-                                                : TallyProtocols::nickname_ack,
-         nicknameBody(registry.getNickname(id)));
+    registry().setNickname(id, message.body()->at("nickname").get<std::string>());
+    messenger().send(id, TallyProtocols::nickname_ack, nicknameBody(registry().getNickname(id)));
     return true;
 }
 
 // What a light says of its colours or its state is not applied: it is told
-// the server's.
-bool DataMessageController::processColor(const DataMessage& message) {
+// the server's, under the same type.
+bool DataMessageController::answerWithCurrent(const DataMessage& message) {
     const std::optional<TallyLight> light = registeredOrLogged(message);
     if (!light) {
         return false;
     }
-    send(message.id(), TallyProtocols::color, colorBody(*light));
-    return true;
-}
-
-bool DataMessageController::processState(const DataMessage& message) {
-    const std::optional<TallyLight> light = registeredOrLogged(message);
-    if (!light) {
-        return false;
-    }
-    send(message.id(), TallyProtocols::state, stateBody(*light));
+    messenger().send(message.id(), message.protocol(), *currentBody(message.protocol(), *light));
     return true;
 }
 
 std::optional<TallyLight> DataMessageController::registeredOrLogged(const DataMessage& message) {
-    std::optional<TallyLight> light = controller().getTallyLight(message.id());
+    std::optional<TallyLight> light = registry().getTallyLight(message.id());
     if (!light) {
         m_ref.notifier(serverLogProvider).log(LogType::error, message);
     }
     return light;
-}
-
-void DataMessageController::send(const std::string& id, TallyProtocols type,
-                                 const ordelle::Json& body) {
-    server().sendMessageToClient(id, ordelle::makeProtocolData(id, type, body).toJsonBytes());
 }
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #include "app/controllers/server_controller.h"
 
-#include "app/controllers/data_message_controller.h"
 #include "app/providers/server_log_provider.h"
 #include "app/providers/server_provider.h"
 #include "ordelle/models/server_info.h"
@@ -12,10 +11,7 @@ const state::Provider<ServerController> serverControllerProvider{
         return std::make_unique<ServerController>(ref);
     }};
 
-ServerController::ServerController(state::Ref& ref) : Service("ServerController"), m_ref(ref) {
-    // The message processor exists for as long as the controller is in use.
-    ref.read(dataMessageControllerProvider);
-}
+ServerController::ServerController(state::Ref& ref) : Service("ServerController"), m_ref(ref) {}
 
 QCoro::Task<void> ServerController::rebootHosts() {
     co_await m_ref.notifier(serverProvider).rebootHost(true, true);

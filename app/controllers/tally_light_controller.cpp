@@ -1,52 +1,20 @@
 #include "app/controllers/tally_light_controller.h"
 
-#include "app/providers/server_lights.h"
-#include "app/providers/server_provider.h"
+#include "app/controllers/light_messenger.h"
 #include "app/providers/tally_lights_provider.h"
-#include "app/utils/message_bodies.h"
+#include "app/utils/sendable_text.h"
 #include "app/utils/translation.h"
 #include "ordelle/logics/toast_manager.h"
-#include "ordelle/models/tally_protocol_manager.h"
 
 namespace app {
 
 using ordelle::DeviceState;
-using ordelle::Json;
 using ordelle::TallyLight;
 using ordelle::TallyProtocols;
 
 const state::Provider<TallyLightController> tallyLightControllerProvider{
     "tallyLightControllerProvider", [](state::Ref& ref) {
         return std::make_unique<TallyLightController>(ref);
-    }};
-
-namespace {
-
-// The server's questions, answered by the controller of the same container.
-class ControllerServerLights final : public ServerLights {
-public:
-    explicit ControllerServerLights(state::Ref& ref) : m_ref(ref) {}
-
-    void setDisconnected(const std::string& id) override { controller().setDisconnected(id); }
-    void makeAllTallyLightsDisconnected() override {
-        controller().makeAllTallyLightsDisconnected();
-    }
-    std::int64_t numberOfConnectedTallyLights() override {
-        return controller().numberOfConnectedTallyLights();
-    }
-    std::string getNickname(const std::string& id) override { return controller().getNickname(id); }
-
-private:
-    TallyLightController& controller() { return m_ref.notifier(tallyLightControllerProvider); }
-
-    state::Ref& m_ref;
-};
-
-}  // namespace
-
-const state::Provider<ServerLights> serverLightsProvider{
-    "serverLightsProvider", [](state::Ref& ref) {
-        return std::make_unique<ControllerServerLights>(ref);
     }};
 
 TallyLightController::TallyLightController(state::Ref& ref)
@@ -137,9 +105,12 @@ void TallyLightController::setPreviewColor(std::int64_t value) {
     applyToAvailableActiveLights(TallyProtocols::color, &TallyLights::setPreviewColor, value);
 }
 
+// The registry keeps the name as the light will show it: a character the lights cannot take
+// becomes the question mark the light receives, so the operator never sees a name the light
+// does not have.
 void TallyLightController::setNickname(const std::string& id, const std::string& nickname) {
     if (checkTallyLightAvailable(id)) {
-        registry().setNickname(id, nickname);
+        registry().setNickname(id, sendableText(nickname));
         addMessageToTallyLight(TallyProtocols::nickname, id);
     }
 }
@@ -160,22 +131,6 @@ void TallyLightController::makeAllTallyLightsDisconnected() {
     registry().makeAllTallyLightsDisconnected();
 }
 
-void TallyLightController::addTallyLight(const std::string& id, const TallyLight& light) {
-    registry().addTallyLight(id, light);
-}
-
-void TallyLightController::confirmTallyLightAvailable(const std::string& id) {
-    registry().confirmTallyLight(id);
-}
-
-std::optional<TallyLight> TallyLightController::getTallyLight(const std::string& id) {
-    return registry().getTallyLight(id);
-}
-
-std::string TallyLightController::getNickname(const std::string& id) {
-    return registry().getNickname(id);
-}
-
 std::vector<std::string> TallyLightController::getActiveTallyLightIds() {
     return registry().activeTallyLightIds();
 }
@@ -188,32 +143,9 @@ std::int64_t TallyLightController::getAllTallyLightCount() {
     return registry().allTallyLightCount();
 }
 
-// The message goes through the encoder and back, as a light's would, and
-// joins the queue behind everything queued before it. The processor sends the
-// light the registry's value when it reaches the message.
+// The messenger builds the message when it sends it, from the registry's record then.
 void TallyLightController::addMessageToTallyLight(TallyProtocols type, const std::string& id) {
-    const std::optional<TallyLight> light = registry().getTallyLight(id);
-    if (!light) {
-        return;
-    }
-    Json body;
-    switch (type) {
-        case TallyProtocols::state:
-            body = stateBody(*light);
-            break;
-        case TallyProtocols::color:
-            body = colorBody(*light);
-            break;
-        case TallyProtocols::nickname:
-            body = nicknameBody(light->nickname());
-            break;
-        default:
-            return;
-    }
-    const QByteArray bytes = ordelle::makeProtocolData(id, type, body).toJsonBytes();
-    m_ref.notifier(serverProvider)
-        .addDataMessageToStream(
-            ordelle::DataMessage::fromBytes(ordelle::DataOrigin::server, bytes));
+    m_ref.notifier(lightMessengerProvider).sendCurrent(type, id);
 }
 
 }  // namespace app

@@ -16,7 +16,7 @@ class TallyLights;
 // The one way the rest of the program acts on lights. It carries out the
 // operator's commands under the rules of tally operation (at most one light
 // on preview, at most one live, commands only for reachable lights) and
-// queues for each light that changed the message that tells it so. It keeps
+// sends each light that changed the message that tells it so. It keeps
 // no state: every operation reads the registry as it runs.
 class TallyLightController final : public state::Service {
 public:
@@ -33,11 +33,7 @@ public:
     bool checkTallyLightAvailable(const std::string& id);
     void setDisconnected(const std::string& id);
     void makeAllTallyLightsDisconnected();
-    void addTallyLight(const std::string& id, const ordelle::TallyLight& light);
-    void confirmTallyLightAvailable(const std::string& id);
 
-    std::optional<ordelle::TallyLight> getTallyLight(const std::string& id);
-    std::string getNickname(const std::string& id);
     std::vector<std::string> getActiveTallyLightIds();
     std::int64_t numberOfConnectedTallyLights();
     std::int64_t getAllTallyLightCount();

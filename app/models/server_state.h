@@ -4,38 +4,26 @@
 #include <string>
 
 #include "app/models/network_state.h"
-#include "ordelle/models/data_message.h"
-#include "platform/state/persistent_queue.h"
 
 namespace app {
 
-// The value of the server's holder: its phase and the messages waiting for
-// the message processor, oldest first. Immutable; appending and removing
-// make new values with the same phase.
+// The value of the server's holder: its phase. It changes only when the phase does, so that
+// whoever watches the server (the window, the status panel) wakes for a phase and for nothing
+// else; the lights' messages take a path of their own.
 class ServerState {
 public:
-    using Messages = state::PersistentQueue<ordelle::DataMessage>;
-
     ServerState() = default;
-    explicit ServerState(NetworkState networkState, Messages messages = {})
-        : m_networkState(networkState), m_messages(std::move(messages)) {}
+    explicit ServerState(NetworkState networkState) : m_networkState(networkState) {}
 
     NetworkState networkState() const noexcept { return m_networkState; }
-    const Messages& messages() const noexcept { return m_messages; }
-
-    // The same phase with the message added at the end.
-    ServerState withMessageAppended(ordelle::DataMessage message) const;
-    // The same phase without the oldest message; the queue must not be empty.
-    ServerState withoutFirstMessage() const;
 
     friend bool operator==(const ServerState&, const ServerState&) = default;
 
 private:
     NetworkState m_networkState = NetworkState::init;
-    Messages m_messages;
 };
 
-// "ServerState(networkState: NetworkState.init, messages: [])"
+// "ServerState(networkState: NetworkState.init)"
 std::string toString(const ServerState& state);
 
 }  // namespace app

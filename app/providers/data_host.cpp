@@ -176,7 +176,7 @@ void DataHost::handleBlocks(ConnectionId connection, const QByteArrayList& block
 void DataHost::onEnded(ConnectionId connection, const QString& failure) {
     // The peer closing its end is how a connection normally ends; anything else is an error.
     if (!failure.isEmpty()) {
-        qCDebug(lcDataHost).noquote() << "_dataHost onError(): " + failure;
+        qCDebug(lcDataHost).noquote() << "connection failed: " + failure;
     }
     onSocketErrorOrDone(connection);
 }
@@ -255,7 +255,7 @@ std::size_t DataHost::maxUnconfirmedConnections() const {
 
 void DataHost::closeWaitingConnections() {
     for (const qintptr descriptor : m_waiting) {
-        qCDebug(lcDataHost).noquote() << "_dataHost onDone()";
+        qCDebug(lcDataHost).noquote() << "connection ended";
         socket_io::closeDescriptor(descriptor);
     }
     m_waiting.clear();
@@ -290,10 +290,8 @@ void DataHost::watch(qintptr descriptor) {
 
 void DataHost::handleBlock(ConnectionId connection, AcceptedConnection& accepted,
                            const QByteArray& bytes) {
-    // The system's fixed progress line for a received block, kept word for word
-    // although it names the listener: it is written once per block, not once
-    // per listen().
-    qCDebug(lcDataHost).noquote() << "_dataHost listen()";
+    // Once per block, valid or not: the diagnostics show the traffic before any check.
+    qCDebug(lcDataHost).noquote() << "block received";
     ordelle::DataMessage message =
         ordelle::DataMessage::fromBytes(ordelle::DataOrigin::client, bytes);
     if (message.id().empty()) {
@@ -303,7 +301,7 @@ void DataHost::handleBlock(ConnectionId connection, AcceptedConnection& accepted
         qCDebug(lcDataHost).noquote() << QString::fromStdString("message refused: " + *refusal);
         return;
     }
-    const bool handshake = ordelle::getByType(message.type()) == ordelle::TallyProtocols::handshake;
+    const bool handshake = message.protocol() == ordelle::TallyProtocols::handshake;
     const auto record = m_tallySockets.find(message.id());
     if (record != m_tallySockets.end() && record->second.socket == connection) {
         if (handshake && refuseAtConnectionLimit(connection)) {
@@ -475,7 +473,7 @@ void DataHost::releaseConnection(ConnectionId connection) {
     }
     endGraceTime(connection);
     m_connections.erase(connection);
-    qCDebug(lcDataHost).noquote() << "_dataHost onDone()";
+    qCDebug(lcDataHost).noquote() << "connection ended";
     // Closing a connection whose end the set has reported already does nothing more.
     sockets().stopSocket(socket_io::HeldConnection{m_connectionSet.get(), connection});
 }

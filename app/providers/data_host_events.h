@@ -14,7 +14,7 @@ class DataHostEvents {
 public:
     virtual ~DataHostEvents() = default;
 
-    // A valid message with a non-empty id arrived; it joins the message queue.
+    // A valid message with a non-empty id arrived; it is handled before this returns.
     virtual void onMessageReceived(ordelle::DataMessage message) = 0;
     // The number of lights that are not disconnected, for the connection limit.
     virtual std::int64_t connectedLightCount() = 0;

@@ -7,7 +7,6 @@
 
 #include <QCoroTask>
 
-#include "app/providers/data_host_events.h"
 #include "app/providers/light_connections.h"
 #include "platform/connectivity/connectivity_watch.h"
 #include "platform/mdns/mdns.h"
@@ -18,7 +17,8 @@ namespace app {
 // connectivity watch and the configuration step. The program passes the real
 // ones; tests pass fakes.
 struct ServerHosts {
-    std::function<std::unique_ptr<LightConnections>(DataHostEvents&)> makeConnections;
+    // The data host, reporting to whoever handles the lights' messages.
+    std::function<std::unique_ptr<LightConnections>()> makeConnections;
     std::function<std::unique_ptr<mdns::MDns>()> makeMDns;
     // This machine's IPv4 addresses, by which the mDNS host recognises its own
     // advertisement.

@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-#include "app/providers/server_lights.h"
+#include "app/providers/tally_lights_provider.h"
 #include "app/utils/translation.h"
 #include "ordelle/models/tally_protocol.h"
 
@@ -40,24 +40,28 @@ ServerLog::ServerLog(state::Ref& ref, const Clock& clock)
     : Notifier(LogLines()), m_ref(ref), m_clock(clock) {}
 
 void ServerLog::log(LogType type, const ordelle::DataMessage& dataMessage) {
-    const std::string direction =
-        tr(dataMessage.origin() == ordelle::DataOrigin::server ? "text_sent" : "text_received");
-    const std::string nickname = m_ref.notifier(serverLightsProvider).getNickname(dataMessage.id());
+    const std::string direction = app::tr(
+        dataMessage.origin() == ordelle::DataOrigin::server ? "text_sent" : "text_received");
+    const std::string nickname = m_ref.notifier(tallyLightsProvider).getNickname(dataMessage.id());
     const std::string description =
-        tr(ordelle::traitsOf(ordelle::getByType(dataMessage.type())).descriptionKey);
+        app::tr(ordelle::traitsOf(dataMessage.protocol()).descriptionKey);
     log(type, "[" + direction + " " + logTimeStamp(m_clock.msecsSinceEpoch()) + "] " + nickname +
                   " " + description);
 }
 
 // A full log starts over with the new line rather than rolling.
 void ServerLog::log(LogType type, std::string message) {
+    if (state().size() >= maxLines) {
+        clear();
+    }
     LogMessage line(type, std::move(message));
-    setState(state().size() < maxLines ? state().pushedBack(std::move(line))
-                                       : LogLines().pushedBack(std::move(line)));
+    setState(state().pushedBack(line));
+    emit lineAdded(line);
 }
 
 void ServerLog::clear() {
     setState(LogLines());
+    emit cleared();
 }
 
 }  // namespace app

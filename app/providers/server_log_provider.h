@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <QObject>
+
 #include "app/models/clock.h"
 #include "app/models/log_message.h"
 #include "ordelle/models/data_message.h"
@@ -14,8 +16,12 @@ namespace app {
 using LogLines = state::PersistentQueue<LogMessage>;
 
 // The operator's short history of the traffic: at most 100 lines, oldest
-// first. It lives only while something watches it (the log panel).
-class ServerLog final : public state::Notifier<LogLines> {
+// first. It lives only while something watches it (the log panel). Besides
+// its value, it says what changed: lineAdded for each new line at the end,
+// cleared when it empties (the operator's clear, or a full log starting over).
+class ServerLog final : public QObject, public state::Notifier<LogLines> {
+    Q_OBJECT
+
 public:
     static constexpr std::size_t maxLines = 100;
 
@@ -28,6 +34,10 @@ public:
     // Adds the line as given.
     void log(LogType type, std::string message);
     void clear();
+
+signals:
+    void lineAdded(const app::LogMessage& line);
+    void cleared();
 
 private:
     state::Ref& m_ref;

@@ -7,38 +7,19 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include "app/providers/config_provider.h"
-#include "app/providers/data_host_factory.h"
-#include "app/providers/server_lights.h"
-#include "app/providers/server_log_provider.h"
-#include "app/utils/translation.h"
-#include "ordelle/logics/toast_manager.h"
-#include "ordelle/utils/local_ipv4_addresses.h"
+#include "app/providers/tally_lights_provider.h"
 #include "platform/error_hook/guarded_task.h"
 
 Q_LOGGING_CATEGORY(lcServer, "tally.server")
 
 namespace app {
 
-const state::Provider<Server> serverProvider{
-    "serverProvider", [](state::Ref& ref) {
-        return std::make_unique<Server>(
-            ref, ServerHosts{
-                     .makeConnections = makeLightConnections,
-                     .makeMDns = mdns::makeMDns,
-                     .localAddresses = ordelle::localIPv4Addresses,
-                     .watchConnectivity = connectivity::watchConnectivity,
-                     .initConfigUnlessInited =
-                         [&ref] { return initConfigUnlessInited(ref.notifier(configProvider)); },
-                 });
-    }};
-
 Server::Server(state::Ref& ref, const ServerHosts& hosts, Timings timings)
     : Notifier(state::AsyncValue<ServerState>::data(ServerState())),
       m_ref(ref),
       m_timings(timings),
       m_initConfigUnlessInited(hosts.initConfigUnlessInited),
-      m_connections(hosts.makeConnections(*this)),
+      m_connections(hosts.makeConnections()),
       m_mDNSManager(std::make_unique<ordelle::MDnsManager>(hosts.makeMDns(), timings.mdnsScan,
                                                            hosts.localAddresses)) {
     ref.onDispose([this] { errors::spawnGuarded(finishServer()); });
@@ -52,15 +33,6 @@ Server::~Server() {
     // Every step still waiting wakes up, finds the server gone and ends.
     m_lifetime.reset();
     m_pauses.wakeAll();
-}
-
-void Server::addDataMessageToStream(ordelle::DataMessage message) {
-    setState(state::AsyncValue<ServerState>::data(
-        serverState().withMessageAppended(std::move(message))));
-}
-
-void Server::removeFirstDataMessage() {
-    setState(state::AsyncValue<ServerState>::data(serverState().withoutFirstMessage()));
 }
 
 void Server::setNetworkState(NetworkState networkState) {
@@ -158,7 +130,7 @@ QCoro::Task<void> Server::rebootHost(bool dns, bool data) {
         // this one restarted the mDNS host), which would otherwise stay with
         // both hosts up.
         if (data) {
-            m_ref.notifier(serverLightsProvider).makeAllTallyLightsDisconnected();
+            m_ref.notifier(tallyLightsProvider).makeAllTallyLightsDisconnected();
         }
         setNetworkState(NetworkState::good);
     }
@@ -273,26 +245,6 @@ void Server::updatePongTime(const std::string& lightId) {
 
 void Server::confirmLight(const std::string& lightId) {
     m_connections->confirmLight(lightId);
-}
-
-void Server::onMessageReceived(ordelle::DataMessage message) {
-    addDataMessageToStream(std::move(message));
-}
-
-std::int64_t Server::connectedLightCount() {
-    return m_ref.notifier(serverLightsProvider).numberOfConnectedTallyLights();
-}
-
-void Server::onLightDisconnected(const std::string& lightId) {
-    ServerLights& lights = m_ref.notifier(serverLightsProvider);
-    lights.setDisconnected(lightId);
-    m_ref.notifier(serverLogProvider)
-        .log(LogType::highlight, lights.getNickname(lightId) + " " + tr("text_tally_disconnected"));
-}
-
-void Server::onConnectionRefused(std::int64_t maxConnection) {
-    m_ref.notifier(ordelle::toastManagerProvider)
-        .longInfoToast(tr("text_err_max_connection_1", {std::to_string(maxConnection)}));
 }
 
 }  // namespace app

@@ -11,7 +11,6 @@
 
 #include "app/models/server_state.h"
 #include "app/models/timings.h"
-#include "app/providers/data_host_events.h"
 #include "app/providers/light_connections.h"
 #include "app/providers/server_hosts.h"
 #include "ordelle/logics/mdns_manager.h"
@@ -23,14 +22,12 @@
 
 namespace app {
 
-// The server: its phase, the queue of messages waiting for the message
-// processor, and its two hosts: the data host through which it reaches the
-// lights and the mDNS host through which they find it. It follows the
-// network: when one comes it reboots both hosts, when it goes it stops them.
-// Its value is marked as loading while the server reacts to a change of
-// network.
-class Server final : public state::Notifier<state::AsyncValue<ServerState>>,
-                     private DataHostEvents {
+// The server: its phase and its two hosts, the data host through which it reaches the lights
+// and the mDNS host through which they find it. It follows the network: when one comes it
+// reboots both hosts, when it goes it stops them. Its value is marked as loading while the
+// server reacts to a change of network. What the lights say does not pass through here: the
+// data host hands each message to the message processor.
+class Server final : public state::Notifier<state::AsyncValue<ServerState>> {
 public:
     Server(state::Ref& ref, const ServerHosts& hosts, Timings timings = {});
     ~Server() override;
@@ -38,12 +35,7 @@ public:
     // The current value, the last one while loading.
     const ServerState& serverState() const { return state().value(); }
 
-    // Appends the message to the queue, at once. Every producer (the data
-    // host, the tally light controller) goes through here.
-    void addDataMessageToStream(ordelle::DataMessage message);
-    // Drops the oldest message; the queue must not be empty.
-    void removeFirstDataMessage();
-    // Enters a phase; this empties the queue.
+    // Enters a phase.
     void setNetworkState(NetworkState networkState);
     // Marks the value as loading while the server reacts to a change.
     void markLoading();
@@ -73,11 +65,6 @@ public:
     void confirmLight(const std::string& lightId);
 
 private:
-    void onMessageReceived(ordelle::DataMessage message) override;
-    std::int64_t connectedLightCount() override;
-    void onLightDisconnected(const std::string& lightId) override;
-    void onConnectionRefused(std::int64_t maxConnection) override;
-
     enum class Restart { done, failed, cancelled };
 
     void onConnectivityChanged(connectivity::ConnectionKind kind);

@@ -23,7 +23,7 @@ const state::Provider<ActiveTallyLightCount> activeTallyLightCountProvider{
 // The registry is the last user of the boxes: when it goes, at the end of the
 // process, what it still has to write is written and the box store is closed.
 TallyLights::TallyLights(state::Ref& ref, Timings timings)
-    : Notifier(TallyLightList()),
+    : Service("TallyLights"),
       m_boxes(ref.notifier(boxManagerProvider)),
       m_write(timings.registryWriteInterval, *timings.clock, [this] { store(); }) {
     // Also when the stored lights cannot be read: the boxes are closed all the same.
@@ -31,8 +31,8 @@ TallyLights::TallyLights(state::Ref& ref, Timings timings)
     for (const auto& [id, light] : m_boxes.getTallyLightMap()) {
         m_ids.push_back(id);
         m_lights.insert_or_assign(id, Entry{.light = light, .confirmed = true, .lastSeen = 0});
+        m_activeCount += ordelle::isActive(light.deviceState()) ? 1 : 0;
     }
-    setState(activeList());
     // Runs before the closing, which was registered first.
     ref.onDispose([this] { m_write.flush(); });
 }
@@ -40,15 +40,21 @@ TallyLights::TallyLights(state::Ref& ref, Timings timings)
 // A new light is not stored before it confirms; a known one is written when the handshake
 // changed its record (the global colours).
 void TallyLights::addTallyLight(const std::string& id, const TallyLight& light) {
-    const auto [found, added] =
-        m_lights.try_emplace(id, Entry{.light = light, .confirmed = false, .lastSeen = 0});
+    const auto [found, added] = m_lights.try_emplace(
+        id,
+        Entry{.light = ordelle::TallyLight({.id = id, .deviceState = DeviceState::disconnected}),
+              .confirmed = false,
+              .lastSeen = 0});
     if (added) {
         m_ids.push_back(id);
     }
-    const bool changed = found->second.light != light;
-    put(found->second, light);
-    publish();
-    if (changed && found->second.confirmed) {
+    const bool changed = put(found->second, light);
+    if (added) {
+        emit lightAdded(id);
+    } else if (changed) {
+        emit lightChanged(id);
+    }
+    if (changed && !added && found->second.confirmed) {
         storeWhileActive();
     }
 }
@@ -94,11 +100,11 @@ void TallyLights::setDisconnected(const std::string& id) {
 void TallyLights::makeAllTallyLightsDisconnected() {
     for (const std::string& id : m_ids) {
         Entry& entry = m_lights.at(id);
-        if (ordelle::isActive(entry.light.deviceState())) {
-            put(entry, entry.light.copyWith({.deviceState = DeviceState::disconnected}));
+        if (ordelle::isActive(entry.light.deviceState()) &&
+            put(entry, entry.light.copyWith({.deviceState = DeviceState::disconnected}))) {
+            emit lightChanged(id);
         }
     }
-    publish();
 }
 
 void TallyLights::setNickname(const std::string& id, const std::string& nickname) {
@@ -121,9 +127,10 @@ void TallyLights::removeTallyLight(const std::string& id) {
         return;
     }
     const bool stored = found->second.confirmed;
+    m_activeCount -= ordelle::isActive(found->second.light.deviceState()) ? 1 : 0;
     m_lights.erase(found);
     std::erase(m_ids, id);
-    publish();
+    emit lightRemoved(id);
     if (stored) {
         m_write.request();
     }
@@ -151,14 +158,16 @@ std::optional<std::string> TallyLights::leastNeededLight() const {
 
 std::vector<std::string> TallyLights::activeTallyLightIds() const {
     std::vector<std::string> ids;
-    for (const TallyLight& light : state()) {
-        ids.push_back(light.id());
+    for (const std::string& id : m_ids) {
+        if (ordelle::isActive(m_lights.at(id).light.deviceState())) {
+            ids.push_back(id);
+        }
     }
     return ids;
 }
 
 std::int64_t TallyLights::activeTallyLightCount() const {
-    return static_cast<std::int64_t>(state().size());
+    return m_activeCount;
 }
 
 std::vector<std::string> TallyLights::liveTallyLightIds() const {
@@ -178,47 +187,39 @@ std::int64_t TallyLights::allTallyLightCount() const {
 void TallyLights::replace(const std::string& id, const ordelle::TallyLightChanges& changes,
                           bool lasting) {
     Entry& entry = m_lights.at(id);
-    const TallyLight next = entry.light.copyWith(changes);
-    const bool changed = next != entry.light;
-    put(entry, next);
-    publish();
+    const bool changed = put(entry, entry.light.copyWith(changes));
+    if (changed) {
+        emit lightChanged(id);
+    }
     if (lasting && changed && entry.confirmed) {
         storeWhileActive();
     }
 }
 
-void TallyLights::put(Entry& entry, const TallyLight& light) {
-    entry.light = light;
+// Every call counts as the light being seen, also one that changes nothing.
+bool TallyLights::put(Entry& entry, const TallyLight& light) {
     entry.lastSeen = ++m_changes;
+    if (entry.light == light) {
+        return false;
+    }
+    m_activeCount += (ordelle::isActive(light.deviceState()) ? 1 : 0) -
+                     (ordelle::isActive(entry.light.deviceState()) ? 1 : 0);
+    entry.light = light;
+    return true;
 }
 
 std::vector<std::string> TallyLights::idsInState(DeviceState deviceState) const {
     std::vector<std::string> ids;
-    for (const TallyLight& light : state()) {
-        if (light.deviceState() == deviceState) {
-            ids.push_back(light.id());
+    for (const std::string& id : m_ids) {
+        if (m_lights.at(id).light.deviceState() == deviceState) {
+            ids.push_back(id);
         }
     }
     return ids;
 }
 
-TallyLightList TallyLights::activeList() const {
-    TallyLightList active;
-    for (const std::string& id : m_ids) {
-        const TallyLight& light = m_lights.at(id).light;
-        if (ordelle::isActive(light.deviceState())) {
-            active.push_back(light);
-        }
-    }
-    return active;
-}
-
-void TallyLights::publish() {
-    setState(activeList());
-}
-
 void TallyLights::storeWhileActive() {
-    if (!state().empty()) {
+    if (m_activeCount > 0) {
         m_write.request();
     }
 }
@@ -240,9 +241,16 @@ void TallyLights::store() {
 
 ActiveTallyLightCount::ActiveTallyLightCount(state::Ref& ref)
     : Notifier(ref.notifier(tallyLightsProvider).activeTallyLightCount()),
-      m_registry(ref.listen(tallyLightsProvider,
-                            [this](const TallyLightList&, const TallyLightList& next) {
-                                setState(static_cast<std::int64_t>(next.size()));
-                            })) {}
+      m_registry(ref.notifier(tallyLightsProvider)) {
+    QObject::connect(&m_registry, &TallyLights::lightAdded, &m_context, [this] { follow(); });
+    QObject::connect(&m_registry, &TallyLights::lightChanged, &m_context, [this] { follow(); });
+    QObject::connect(&m_registry, &TallyLights::lightRemoved, &m_context, [this] { follow(); });
+}
+
+void ActiveTallyLightCount::follow() {
+    if (m_registry.activeTallyLightCount() != state()) {
+        setState(m_registry.activeTallyLightCount());
+    }
+}
 
 }  // namespace app

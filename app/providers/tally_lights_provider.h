@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QObject>
+
 #include "app/models/timings.h"
 #include "app/utils/coalesced_write.h"
 #include "ordelle/models/tally_light.h"
@@ -13,12 +15,11 @@
 
 namespace app {
 
-using TallyLightList = std::vector<ordelle::TallyLight>;
-
-// Every light the server has met, by id, in the order they were met. Its
-// value is the list of active lights (those not disconnected), republished
-// after every change. It applies changes as asked: the rules between lights
-// belong to the controller. A light is stored in the box once it confirmed
+// Every light the server has met, by id, in the order they were met. It says what changed, light
+// by light: lightAdded when it meets a light, lightChanged when a light's record changes (its
+// state, colours or nickname), lightRemoved when a light is forgotten; a call that leaves a record
+// as it was says nothing. It applies changes as asked: the rules between lights belong to the
+// controller. A light is stored in the box once it confirmed
 // its handshake; before that its record lives in memory only, so that the ids
 // a peer makes up do not outlive it. Lasting changes (a confirmation, a
 // nickname, a colour) write the stored lights while any light is active, and
@@ -27,7 +28,9 @@ using TallyLightList = std::vector<ordelle::TallyLight>;
 // registry goes, at the end of the process.
 class BoxManager;
 
-class TallyLights final : public state::Notifier<TallyLightList> {
+class TallyLights final : public QObject, public state::Service {
+    Q_OBJECT
+
 public:
     // The most lights the registry holds. A light beyond them takes the place of one that is
     // not needed (leastNeededLight); only when every light is active is it refused.
@@ -64,13 +67,17 @@ public:
     // light. None when every light is active.
     std::optional<std::string> leastNeededLight() const;
 
-    const TallyLightList& activeTallyLightList() const { return state(); }
     std::vector<std::string> activeTallyLightIds() const;
     std::int64_t activeTallyLightCount() const;
     std::vector<std::string> liveTallyLightIds() const;
     std::vector<std::string> previewTallyLightIds() const;
     const std::vector<std::string>& allIdList() const { return m_ids; }
     std::int64_t allTallyLightCount() const;
+
+signals:
+    void lightAdded(const std::string& id);
+    void lightChanged(const std::string& id);
+    void lightRemoved(const std::string& id);
 
 private:
     struct Entry {
@@ -85,10 +92,9 @@ private:
 
     // Replaces the record; a lasting change of a stored light is written.
     void replace(const std::string& id, const ordelle::TallyLightChanges& changes, bool lasting);
-    void put(Entry& entry, const ordelle::TallyLight& light);
+    // Whether the record changed.
+    bool put(Entry& entry, const ordelle::TallyLight& light);
     std::vector<std::string> idsInState(ordelle::DeviceState deviceState) const;
-    TallyLightList activeList() const;
-    void publish();
     // Lasting changes reach the box only while some light is active; state changes alone are
     // written along with the next lasting one.
     void storeWhileActive();
@@ -98,18 +104,22 @@ private:
     std::vector<std::string> m_ids;
     std::unordered_map<std::string, Entry> m_lights;
     std::uint64_t m_changes = 0;
+    std::int64_t m_activeCount = 0;
     CoalescedWrite m_write;
 };
 
 extern const state::Provider<TallyLights> tallyLightsProvider;
 
-// The number of active lights, following the registry.
+// The number of active lights, following the registry; replaced only when it changes.
 class ActiveTallyLightCount final : public state::Notifier<std::int64_t> {
 public:
     explicit ActiveTallyLightCount(state::Ref& ref);
 
 private:
-    state::Subscription m_registry;
+    void follow();
+
+    TallyLights& m_registry;
+    QObject m_context;
 };
 
 extern const state::Provider<ActiveTallyLightCount> activeTallyLightCountProvider;

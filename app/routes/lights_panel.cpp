@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/controllers/forget_light.h"
+#include "app/controllers/tally_light_controller.h"
+#include "app/providers/global_color_provider.h"
 #include "app/providers/global_live_key_set_provider.h"
 #include "app/providers/shortcut_provider.h"
 #include "app/utils/key_cap_labels.h"
@@ -20,7 +23,8 @@ LightsPanel::LightsPanel(state::Container& container, LightDialogs* dialogs, QWi
       m_container(container),
       m_dialogs(dialogs),
       m_liveKeys(new LiveKeyField([this] { editLiveShortcut(); })),
-      m_flow(new FlowLayout) {
+      m_flow(new FlowLayout),
+      m_registry(container.notifier(tallyLightsProvider)) {
     auto* label = new QLabel(trText("text_shortcut_live") + QStringLiteral(": "));
     auto* liveRow = new QHBoxLayout;
     liveRow->addWidget(label);
@@ -35,9 +39,12 @@ LightsPanel::LightsPanel(state::Container& container, LightDialogs* dialogs, QWi
     m_liveKeySet = container.watch(globalLiveKeySetProvider, [this](const KeySet& keys) {
         m_liveKeys->setKeyCaps(keyCapLabels(keys));
     });
-    follow(container.read(tallyLightsProvider));
-    m_registry = container.watch(tallyLightsProvider,
-                                 [this](const TallyLightList& lights) { follow(lights); });
+    for (const std::string& id : m_registry.activeTallyLightIds()) {
+        follow(id);
+    }
+    connect(&m_registry, &TallyLights::lightAdded, this, &LightsPanel::follow);
+    connect(&m_registry, &TallyLights::lightChanged, this, &LightsPanel::follow);
+    connect(&m_registry, &TallyLights::lightRemoved, this, &LightsPanel::dropCard);
 }
 
 TallyLightContainer* LightsPanel::cardOf(const std::string& id) const {
@@ -45,34 +52,132 @@ TallyLightContainer* LightsPanel::cardOf(const std::string& id) const {
     return found != m_cards.end() ? found->second : nullptr;
 }
 
-void LightsPanel::follow(const TallyLightList& lights) {
-    // The registry's value is the list of active lights, in the order they were first met.
-    std::unordered_map<std::string, TallyLightContainer*> gone = std::move(m_cards);
-    m_cards.clear();
+void LightsPanel::follow(const std::string& id) {
+    const std::optional<ordelle::TallyLight> light = m_registry.getTallyLight(id);
+    if (!light || !ordelle::isActive(light->deviceState())) {
+        dropCard(id);
+        return;
+    }
+    if (TallyLightContainer* card = cardOf(id)) {
+        card->setTallyLight(*light);
+        return;
+    }
+    auto* card = new TallyLightContainer(*light);
+    listenTo(card);
+    m_flow->insertWidget(positionOf(id), card);
+    m_cards.emplace(id, card);
+}
+
+void LightsPanel::listenTo(TallyLightContainer* card) {
+    TallyLightController& lights = m_container.notifier(tallyLightControllerProvider);
+    connect(card, &TallyLightContainer::previewAsked, this,
+            [&lights](const std::string& id, bool on) { lights.setPreview(id, on); });
+    connect(card, &TallyLightContainer::liveAsked, this,
+            [&lights](const std::string& id, bool on) { lights.setLive(id, on); });
+    connect(card, &TallyLightContainer::colorEditAsked, this, &LightsPanel::editColor);
+    connect(card, &TallyLightContainer::nicknameEditAsked, this, &LightsPanel::editNickname);
+    connect(card, &TallyLightContainer::shortcutEditAsked, this, &LightsPanel::editPreviewShortcut);
+    connect(card, &TallyLightContainer::forgetAsked, this, &LightsPanel::askToForget);
+}
+
+void LightsPanel::dropCard(const std::string& id) {
+    const auto found = m_cards.find(id);
+    if (found == m_cards.end()) {
+        return;
+    }
+    TallyLightContainer* card = found->second;
+    m_cards.erase(found);
+    delete m_flow->takeAt(m_flow->indexOf(card));
+    card->hide();
+    card->deleteLater();
+}
+
+// The registry keeps its lights in the order it met them, and a light never moves in it.
+int LightsPanel::positionOf(const std::string& id) const {
     int position = 0;
-    for (const ordelle::TallyLight& light : lights) {
-        const auto kept = gone.find(light.id());
-        TallyLightContainer* card = nullptr;
-        if (kept != gone.end()) {
-            card = kept->second;
-            gone.erase(kept);
-            card->setTallyLight(light);
-            if (m_flow->itemAt(position) == nullptr || m_flow->itemAt(position)->widget() != card) {
-                delete m_flow->takeAt(m_flow->indexOf(card));
-                m_flow->insertWidget(position, card);
-            }
-        } else {
-            card = new TallyLightContainer(m_container, m_dialogs, light);
-            m_flow->insertWidget(position, card);
+    for (const std::string& other : m_registry.allIdList()) {
+        if (other == id) {
+            break;
         }
-        m_cards.emplace(light.id(), card);
-        ++position;
+        position += m_cards.contains(other) ? 1 : 0;
     }
-    for (const auto& [id, card] : gone) {
-        delete m_flow->takeAt(m_flow->indexOf(card));
-        card->hide();
-        card->deleteLater();
+    return position;
+}
+
+bool LightsPanel::mayOpenDialog(const std::string& id) {
+    return m_container.notifier(tallyLightControllerProvider).checkTallyLightAvailable(id) &&
+           m_dialogs != nullptr;
+}
+
+bool LightsPanel::startEditingInDialog(const std::string& id) {
+    if (!mayOpenDialog(id)) {
+        return false;
     }
+    m_container.notifier(shortcutProvider).startShortcutEditing();
+    return true;
+}
+
+// The answers reach the container, not the panel or the card: a dialog belongs to the window and
+// may answer after the light's card went.
+void LightsPanel::editColor(const std::string& id, ColorDialogType type) {
+    if (!mayOpenDialog(id)) {
+        return;
+    }
+    const ordelle::TallyLight light = m_registry.getTallyLight(id).value();
+    const ordelle::Color initial =
+        type == ColorDialogType::preview ? light.previewColor() : light.liveColor();
+    state::Container& container = m_container;
+    m_dialogs->pickColor(cardOf(id), type, initial,
+                         [&container, type](std::optional<ordelle::Color> picked) {
+                             if (!picked) {
+                                 return;
+                             }
+                             // The colour of every light, not of this one only.
+                             GlobalColor& colors = container.notifier(globalColorProvider);
+                             if (type == ColorDialogType::live) {
+                                 colors.setColor(*picked, std::nullopt);
+                             } else {
+                                 colors.setColor(std::nullopt, *picked);
+                             }
+                         });
+}
+
+void LightsPanel::editNickname(const std::string& id) {
+    if (!startEditingInDialog(id)) {
+        return;
+    }
+    state::Container& container = m_container;
+    m_dialogs->askNickname(
+        cardOf(id), m_registry.getNickname(id),
+        [&container, id](std::optional<std::string> nickname) {
+            container.notifier(shortcutProvider).endShortcutEditing();
+            if (nickname) {
+                container.notifier(tallyLightControllerProvider).setNickname(id, *nickname);
+            }
+        });
+}
+
+void LightsPanel::editPreviewShortcut(const std::string& id) {
+    if (!startEditingInDialog(id)) {
+        return;
+    }
+    state::Container& container = m_container;
+    m_dialogs->editPreviewShortcut(cardOf(id), id, [&container] {
+        container.notifier(shortcutProvider).endShortcutEditing();
+    });
+}
+
+void LightsPanel::askToForget(const std::string& id) {
+    if (m_dialogs == nullptr) {
+        return;
+    }
+    state::Container& container = m_container;
+    m_dialogs->askToForget(cardOf(id), m_registry.getNickname(id),
+                           [&container, id](bool confirmed) {
+                               if (confirmed) {
+                                   forgetIdleTallyLight(container, id);
+                               }
+                           });
 }
 
 void LightsPanel::editLiveShortcut() {

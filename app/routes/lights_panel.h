@@ -6,19 +6,20 @@
 #include <QWidget>
 
 #include "app/providers/tally_lights_provider.h"
+#include "app/widgets/light_dialogs.h"
 #include "platform/state/container.h"
 
 namespace app {
 
 class FlowLayout;
-class LightDialogs;
 class LiveKeyField;
 class TallyLightContainer;
 
 // The content of the lights panel: the global live shortcut, then one card per active light
 // in the registry's order, flowing in rows. Each light keeps its card while it stays active:
-// a change of the registry updates the cards of the lights that changed, adds the cards of
-// lights that came and removes those of lights that went; nothing else is rebuilt.
+// the registry says which light changed, and only that light's card is touched (updated,
+// added or removed); no other card is walked. The panel carries out what the cards ask for:
+// commands go to the controller, dialogs open through the light dialogs.
 class LightsPanel final : public QWidget {
 public:
     LightsPanel(state::Container& container, LightDialogs* dialogs, QWidget* parent = nullptr);
@@ -29,15 +30,30 @@ public:
     int cardCount() const { return static_cast<int>(m_cards.size()); }
 
 private:
-    void follow(const TallyLightList& lights);
+    void follow(const std::string& id);
+    void dropCard(const std::string& id);
+    // Where the light's card goes among the cards shown: after those of the active lights the
+    // registry met before it.
+    int positionOf(const std::string& id) const;
     void editLiveShortcut();
+    void listenTo(TallyLightContainer* card);
+    // Whether a dialog of the light may open: the light takes commands (else the controller
+    // tells the operator) and there are dialogs.
+    bool mayOpenDialog(const std::string& id);
+    // The same, and global shortcuts go silent until the dialog's answer, so that the
+    // operator's typing cuts no camera.
+    bool startEditingInDialog(const std::string& id);
+    void editColor(const std::string& id, ColorDialogType type);
+    void editNickname(const std::string& id);
+    void editPreviewShortcut(const std::string& id);
+    void askToForget(const std::string& id);
 
     state::Container& m_container;
     LightDialogs* m_dialogs;
     LiveKeyField* m_liveKeys;
     FlowLayout* m_flow;
+    TallyLights& m_registry;
     std::unordered_map<std::string, TallyLightContainer*> m_cards;
-    state::Subscription m_registry;
     state::Subscription m_liveKeySet;
 };
 

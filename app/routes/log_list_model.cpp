@@ -5,11 +5,21 @@
 
 namespace app {
 
-void LogListModel::setLines(const LogLines& lines) {
-    // A new line usually pushes the oldest out; every row's background alternates with its
-    // position, so the rows are handed over whole. Only the visible ones are drawn.
+// The log never rolls (a full log starts over), so a row keeps its position, and with it its
+// background, for as long as it is shown.
+void LogListModel::append(const std::vector<LogMessage>& lines) {
+    if (lines.empty()) {
+        return;
+    }
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
+    m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+    endInsertRows();
+}
+
+void LogListModel::clear() {
     beginResetModel();
-    m_lines = lines;
+    m_lines.clear();
     endResetModel();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QAbstractListModel>
 
 #include "app/providers/server_log_provider.h"
@@ -12,8 +14,9 @@ class LogListModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // The log's lines from now on.
-    void setLines(const LogLines& lines);
+    // New lines at the end, as rows inserted: the rows above stay as they are.
+    void append(const std::vector<LogMessage>& lines);
+    void clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -22,7 +25,7 @@ public:
     static QString rowText(const LogMessage& line);
 
 private:
-    LogLines m_lines;
+    std::vector<LogMessage> m_lines;
 };
 
 }  // namespace app

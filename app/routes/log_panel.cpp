@@ -9,7 +9,7 @@
 namespace app {
 
 LogPanel::LogPanel(state::Container& container, QWidget* parent, const Clock& clock)
-    : QListView(parent), m_container(container), m_clock(clock), m_model(new LogListModel(this)) {
+    : QListView(parent), m_clock(clock), m_model(new LogListModel(this)) {
     setModel(m_model);
     setFixedHeight(160);
     setUniformItemSizes(true);
@@ -20,12 +20,21 @@ LogPanel::LogPanel(state::Container& container, QWidget* parent, const Clock& cl
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_pending.setSingleShot(true);
     connect(&m_pending, &QTimer::timeout, this, &LogPanel::takeLatest);
-    // Watching keeps the log alive; it goes when the panel goes.
-    m_log = container.watch(serverLogProvider, [this](const LogLines&) { logChanged(); });
+    m_log = container.watch(serverLogProvider, [](const LogLines&) {});
+    const ServerLog& log = container.notifier(serverLogProvider);
+    m_waiting.assign(log.state().begin(), log.state().end());
+    connect(&log, &ServerLog::lineAdded, this, &LogPanel::lineAdded);
+    connect(&log, &ServerLog::cleared, this, &LogPanel::cleared);
     takeLatest();
 }
 
-void LogPanel::logChanged() {
+void LogPanel::cleared() {
+    m_waiting.clear();
+    m_model->clear();
+}
+
+void LogPanel::lineAdded(const LogMessage& line) {
+    m_waiting.push_back(line);
     if (m_pending.isActive()) {
         return;
     }
@@ -36,7 +45,8 @@ void LogPanel::logChanged() {
 
 void LogPanel::takeLatest() {
     m_lastTaken = m_clock.now();
-    m_model->setLines(m_container.read(serverLogProvider));
+    m_model->append(m_waiting);
+    m_waiting.clear();
     // The newest line in view, at once.
     scrollToBottom();
 }

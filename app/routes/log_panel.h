@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 #include <QListView>
 #include <QTimer>
@@ -15,11 +16,10 @@ class LogListModel;
 
 // The server log, 160 pixels high, oldest line first, always scrolled to its newest line.
 // Every message of every light is a line, and lines may come far faster than anyone reads or
-// the screen is drawn: after a quiet spell the list takes the newest log at the next turn of
-// the event loop; while lines keep coming it takes them at most once per refresh interval, so
-// that a flood of messages costs the lights no repaint per message. A take and its repaint cost
-// the loop about a millisecond, and a light's message that arrives meanwhile waits for it: at
-// four takes a second, fewer than one message in two hundred waits.
+// the screen is drawn: after a quiet spell the list takes the new lines at the next turn of
+// the event loop; while lines keep coming it takes them at most once per refresh interval, as
+// rows inserted at the end, so that a flood of messages costs the lights no repaint per message.
+// A clear empties the list at once.
 class LogPanel final : public QListView {
 public:
     static constexpr std::chrono::milliseconds refreshInterval{250};
@@ -30,14 +30,16 @@ public:
     LogListModel* lines() const { return m_model; }
 
 private:
-    void logChanged();
+    void lineAdded(const LogMessage& line);
+    void cleared();
     void takeLatest();
 
-    state::Container& m_container;
     const Clock& m_clock;
     std::chrono::steady_clock::time_point m_lastTaken;
     LogListModel* m_model;
+    std::vector<LogMessage> m_waiting;
     QTimer m_pending;
+    // Keeps the log alive: it goes when the panel goes.
     state::Subscription m_log;
 };
 

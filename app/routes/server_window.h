@@ -25,8 +25,7 @@ class WorkingView;
 
 // The one page of the program. From the configuration and the server's phase it shows the
 // version gate, a waiting sentence, or the working view, under the banner of a version found too
-// old during a show. It changes only what the new view needs: a new message in the queue changes
-// nothing here, a new phase swaps one page.
+// old during a show. It changes only what the new view needs: a new phase swaps one page.
 class ServerWindow final : public QWidget {
 public:
     // The window binds the toasts to the presenter for as long as it lives.

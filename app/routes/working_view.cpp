@@ -61,8 +61,8 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
     connect(m_clearLogButton, &QPushButton::clicked, this,
             [this] { m_container.notifier(serverControllerProvider).clearServerLog(); });
     showLightCount();
-    m_registry =
-        container.watch(tallyLightsProvider, [this](const TallyLightList&) { showLightCount(); });
+    m_lightCount =
+        container.watch(activeTallyLightCountProvider, [this](std::int64_t) { showLightCount(); });
     showHosts();
     m_server = container.watch(serverProvider,
                                [this](const state::AsyncValue<ServerState>&) { showHosts(); });

@@ -49,7 +49,7 @@ private:
     ContentArea* m_status;
     ContentArea* m_lights;
     ContentArea* m_log;
-    state::Subscription m_registry;
+    state::Subscription m_lightCount;
     state::Subscription m_server;
     state::Subscription m_boxWrites;
     std::unique_ptr<ShortcutHandler> m_shortcuts;

@@ -36,4 +36,22 @@ ordelle::Json handshakeAck1Body(const ordelle::TallyLight& light) {
     return {{"nickname", sentNickname(light.nickname())}, {"color", colorPair(light)}};
 }
 
+std::optional<ordelle::Json> currentBody(ordelle::TallyProtocols type,
+                                         const ordelle::TallyLight& light) {
+    using ordelle::TallyProtocols;
+    switch (type) {
+        case TallyProtocols::state:
+        case TallyProtocols::state_ack:
+            return stateBody(light);
+        case TallyProtocols::color:
+        case TallyProtocols::color_ack:
+            return colorBody(light);
+        case TallyProtocols::nickname:
+        case TallyProtocols::nickname_ack:
+            return nicknameBody(light.nickname());
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace app

@@ -8,9 +8,6 @@
 #include <QVBoxLayout>
 
 #include "app/controllers/forget_light.h"
-#include "app/controllers/tally_light_controller.h"
-#include "app/providers/global_color_provider.h"
-#include "app/providers/shortcut_provider.h"
 #include "app/utils/nickname_color.h"
 #include "app/widgets/color_circle.h"
 #include "app/widgets/glyph_icon.h"
@@ -42,23 +39,18 @@ ordelle::Color backgroundOf(const ordelle::TallyLight& light) {
 
 }  // namespace
 
-TallyLightContainer::TallyLightContainer(state::Container& container, LightDialogs* dialogs,
-                                         const ordelle::TallyLight& light, QWidget* parent)
+TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidget* parent)
     : QWidget(parent),
-      m_container(container),
-      m_dialogs(dialogs),
       m_light(light),
       m_nicknameArea(new NicknameArea(
           [this] {
-              m_container.notifier(tallyLightControllerProvider)
-                  .setPreview(m_light.id(), m_light.deviceState() != DeviceState::preview);
+              emit previewAsked(m_light.id(), m_light.deviceState() != DeviceState::preview);
           },
-          [this] {
-              m_container.notifier(tallyLightControllerProvider)
-                  .setLive(m_light.id(), m_light.deviceState() != DeviceState::live);
-          })),
-      m_previewCircle(new ColorCircle([this] { openColorDialog(ColorDialogType::preview); })),
-      m_liveCircle(new ColorCircle([this] { openColorDialog(ColorDialogType::live); })),
+          [this] { emit liveAsked(m_light.id(), m_light.deviceState() != DeviceState::live); })),
+      m_previewCircle(
+          new ColorCircle([this] { emit colorEditAsked(m_light.id(), ColorDialogType::preview); })),
+      m_liveCircle(
+          new ColorCircle([this] { emit colorEditAsked(m_light.id(), ColorDialogType::live); })),
       m_menuButton(new QToolButton),
       // The menu's texts keep the language of the card's making.
       m_nicknameEntry(trText("text_set_nickname")),
@@ -162,76 +154,18 @@ void TallyLightContainer::drawWordBefore(QPainter& painter, const QString& word,
     painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, word);
 }
 
-void TallyLightContainer::openColorDialog(ColorDialogType type) {
-    const std::string id = m_light.id();
-    if (!m_container.notifier(tallyLightControllerProvider).checkTallyLightAvailable(id) ||
-        m_dialogs == nullptr) {
-        return;
-    }
-    const ordelle::Color initial =
-        type == ColorDialogType::preview ? m_light.previewColor() : m_light.liveColor();
-    state::Container& container = m_container;
-    m_dialogs->pickColor(this, type, initial,
-                         [&container, type](std::optional<ordelle::Color> picked) {
-                             if (!picked) {
-                                 return;
-                             }
-                             // The colour of every light, not of this one only.
-                             GlobalColor& colors = container.notifier(globalColorProvider);
-                             if (type == ColorDialogType::live) {
-                                 colors.setColor(*picked, std::nullopt);
-                             } else {
-                                 colors.setColor(std::nullopt, *picked);
-                             }
-                         });
-}
-
-bool TallyLightContainer::startEditingInDialog() {
-    if (!m_container.notifier(tallyLightControllerProvider)
-             .checkTallyLightAvailable(m_light.id()) ||
-        m_dialogs == nullptr) {
-        return false;
-    }
-    m_container.notifier(shortcutProvider).startShortcutEditing();
-    return true;
-}
-
 void TallyLightContainer::selectNickname() {
-    if (!startEditingInDialog()) {
-        return;
-    }
-    state::Container& container = m_container;
-    const std::string id = m_light.id();
-    m_dialogs->askNickname(
-        this, m_light.nickname(), [&container, id](std::optional<std::string> nickname) {
-            container.notifier(shortcutProvider).endShortcutEditing();
-            if (nickname) {
-                container.notifier(tallyLightControllerProvider).setNickname(id, *nickname);
-            }
-        });
+    emit nicknameEditAsked(m_light.id());
 }
 
 void TallyLightContainer::selectShortcut() {
-    if (!startEditingInDialog()) {
-        return;
-    }
-    state::Container& container = m_container;
-    m_dialogs->editPreviewShortcut(this, m_light.id(), [&container] {
-        container.notifier(shortcutProvider).endShortcutEditing();
-    });
+    emit shortcutEditAsked(m_light.id());
 }
 
 void TallyLightContainer::selectForget() {
-    if (!mayBeForgotten(m_light.deviceState()) || m_dialogs == nullptr) {
-        return;
+    if (mayBeForgotten(m_light.deviceState())) {
+        emit forgetAsked(m_light.id());
     }
-    state::Container& container = m_container;
-    const std::string id = m_light.id();
-    m_dialogs->askToForget(this, m_light.nickname(), [&container, id](bool confirmed) {
-        if (confirmed) {
-            forgetIdleTallyLight(container, id);
-        }
-    });
 }
 
 }  // namespace app

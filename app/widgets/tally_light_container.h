@@ -4,7 +4,6 @@
 
 #include "app/widgets/light_dialogs.h"
 #include "ordelle/models/tally_light.h"
-#include "platform/state/container.h"
 
 class QAction;
 class QMenu;
@@ -20,14 +19,16 @@ class NicknameArea;
 // circles that set the colours of all lights, and a menu to rename it, edit its preview
 // shortcuts or, while it is idle, forget it. A click puts the light on preview or takes it off, a
 // right click puts it live or takes it off. The card is kept for as long as its light is shown and
-// is given each new record of the light; it repaints only what changed.
+// is given each new record of the light; it repaints only what changed. It changes nothing and
+// opens nothing itself: it says what the operator asked for, and the panel carries it out.
 class TallyLightContainer final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int cardWidth = 180;
     static constexpr int cardHeight = 200;
 
-    TallyLightContainer(state::Container& container, LightDialogs* dialogs,
-                        const ordelle::TallyLight& light, QWidget* parent = nullptr);
+    explicit TallyLightContainer(const ordelle::TallyLight& light, QWidget* parent = nullptr);
 
     void setTallyLight(const ordelle::TallyLight& light);
     const ordelle::TallyLight& tallyLight() const { return m_light; }
@@ -41,9 +42,21 @@ public:
     // The menu's entries, as the operator picks them.
     void selectNickname();
     void selectShortcut();
-    // Asks first; a light that is not idle is not forgotten. Cards stand for active lights only,
-    // so this is the menu of an inactive light.
+    // A light that is not idle is not forgotten. Cards stand for active lights only, so this is
+    // the menu of an inactive light.
     void selectForget();
+
+signals:
+    // A click: on preview when on, off it when not.
+    void previewAsked(const std::string& id, bool on);
+    // A right click: live when on, off air when not.
+    void liveAsked(const std::string& id, bool on);
+    // A colour circle: the colour of every light, starting from this light's.
+    void colorEditAsked(const std::string& id, app::ColorDialogType type);
+    // The menu's entries.
+    void nicknameEditAsked(const std::string& id);
+    void shortcutEditAsked(const std::string& id);
+    void forgetAsked(const std::string& id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,13 +64,7 @@ protected:
 private:
     void display();
     void drawWordBefore(QPainter& painter, const QString& word, const QRect& circle) const;
-    void openColorDialog(ColorDialogType type);
-    // Whether a dialog of the light may open; if so, global shortcuts go silent until the
-    // dialog's answer ends the editing, so that the operator's typing cuts no camera.
-    bool startEditingInDialog();
 
-    state::Container& m_container;
-    LightDialogs* m_dialogs;
     ordelle::TallyLight m_light;
     NicknameArea* m_nicknameArea;
     ColorCircle* m_previewCircle;

@@ -46,11 +46,13 @@ std::string toString(DataOrigin origin) {
 }
 
 DataMessage::DataMessage(DataOrigin origin, std::optional<std::string> error, std::string id,
-                         std::string type, std::shared_ptr<const Json> message)
+                         std::string type, TallyProtocols protocol,
+                         std::shared_ptr<const Json> message)
     : m_origin(origin),
       m_error(std::move(error)),
       m_id(std::move(id)),
       m_type(std::move(type)),
+      m_protocol(protocol),
       m_message(std::move(message)) {}
 
 DataMessage DataMessage::fromBytes(DataOrigin origin, QByteArrayView bytes) noexcept {
@@ -59,16 +61,20 @@ DataMessage DataMessage::fromBytes(DataOrigin origin, QByteArrayView bytes) noex
         const std::string text =
             cp949::decode(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
         object = std::make_shared<const Json>(parseObject(text));
-        if (!isValidMessage(*object)) {
-            return DataMessage(origin, "MESSAGE IS INVALID", {}, {}, std::move(object));
+        const TallyProtocols protocol = validProtocolOf(*object);
+        if (protocol == TallyProtocols::unknown) {
+            return DataMessage(origin, "MESSAGE IS INVALID", {}, {}, protocol, std::move(object));
         }
         std::string id = findIdFromMessage(*object);
-        std::string type = object->at("type").get<std::string>();
-        return DataMessage(origin, std::nullopt, std::move(id), std::move(type), std::move(object));
+        std::string type(traitsOf(protocol).type);
+        return DataMessage(origin, std::nullopt, std::move(id), std::move(type), protocol,
+                           std::move(object));
     } catch (const std::exception& failure) {
-        return DataMessage(origin, failure.what(), {}, {}, std::move(object));
+        return DataMessage(origin, failure.what(), {}, {}, TallyProtocols::unknown,
+                           std::move(object));
     } catch (...) {
-        return DataMessage(origin, "unknown decoding failure", {}, {}, std::move(object));
+        return DataMessage(origin, "unknown decoding failure", {}, {}, TallyProtocols::unknown,
+                           std::move(object));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 
 #include "ordelle/models/json.h"
+#include "ordelle/models/tally_protocol.h"
 
 namespace ordelle {
 
@@ -28,6 +29,8 @@ public:
     const std::optional<std::string>& error() const noexcept { return m_error; }
     const std::string& id() const noexcept { return m_id; }
     const std::string& type() const noexcept { return m_type; }
+    // The type, read once when the message was decoded; unknown for a message with an error.
+    TallyProtocols protocol() const noexcept { return m_protocol; }
     // The whole decoded object; an empty object when the bytes gave none.
     const Json& message() const noexcept { return *m_message; }
     // The member "body" when present.
@@ -37,13 +40,14 @@ public:
 
 private:
     DataMessage(DataOrigin origin, std::optional<std::string> error, std::string id,
-                std::string type, std::shared_ptr<const Json> message);
+                std::string type, TallyProtocols protocol, std::shared_ptr<const Json> message);
 
     DataOrigin m_origin;
     std::optional<std::string> m_error;
     std::string m_id;
     std::string m_type;
-    // Shared: a message is copied along the queue, its object never.
+    TallyProtocols m_protocol;
+    // Shared: a message may be copied on its way, its object never.
     std::shared_ptr<const Json> m_message;
 };
 

@@ -26,28 +26,28 @@ const Json& objectMember(const Json& object, const char* key) {
 
 }  // namespace
 
-bool isValidMessage(const Json& message) {
+TallyProtocols validProtocolOf(const Json& message) {
     if (!message.contains("id") || !message.contains("type")) {
-        return false;
+        return TallyProtocols::unknown;
     }
     const TallyProtocols protocol = getByType(textMember(message, "type"));
     if (protocol == TallyProtocols::unknown) {
-        return false;
+        return protocol;
     }
     const auto& keys = traitsOf(protocol).bodyKeys;
     if (keys.empty()) {
-        return true;
+        return protocol;
     }
     if (!message.contains("body")) {
-        return false;
+        return TallyProtocols::unknown;
     }
     const Json& body = objectMember(message, "body");
     for (std::string_view key : keys) {
         if (!body.contains(key)) {
-            return false;
+            return TallyProtocols::unknown;
         }
     }
-    return true;
+    return protocol;
 }
 
 std::string findIdFromMessage(const Json& message) {

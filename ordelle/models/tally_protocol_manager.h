@@ -13,11 +13,11 @@ namespace ordelle {
 // messages, whom they come from, and how the server's own messages are made.
 // They hold nothing, so they are plain functions.
 
-// Whether the object has "id" and "type", names a known type and carries
-// every body key that type requires. Throws std::invalid_argument when a
-// member has the wrong JSON type ("type" not a text, a needed "body" not
-// an object).
-bool isValidMessage(const Json& message);
+// The type of a valid message: the object has "id" and "type", names a known type and carries
+// every body key that type requires; unknown for any other object. The type string is read
+// here once, so that nothing downstream compares strings again. Throws std::invalid_argument
+// when a member has the wrong JSON type ("type" not a text, a needed "body" not an object).
+TallyProtocols validProtocolOf(const Json& message);
 
 // The light a valid message is about: a non-empty "id"; else a non-empty
 // "device_id" of the body; else empty. Throws std::invalid_argument when

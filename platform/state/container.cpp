@@ -88,7 +88,7 @@ void Container::publish(detail::Element& element, const ValueText& previous, con
 // Replacements made by a watcher while another replacement is being delivered
 // wait until that delivery has reached every watcher. So every watcher hears
 // of the replacements in the order they were made, and a chain of reactions
-// (the message queue draining itself) runs as a loop, not as a recursion.
+// runs as a loop, not as a recursion.
 void Container::deliverPending() {
     m_delivering = true;
     while (!m_pending.empty()) {

@@ -15,8 +15,7 @@ namespace state {
 // constant time. Each value sees only its own window [begin, end) of a
 // storage that successive values share: appending to the newest value adds to
 // the storage without copying, and no value ever sees an element change. So
-// the message queue and the server log stay cheap to replace however long
-// they get.
+// the server log stays cheap to replace however long it gets.
 template <class T>
 class PersistentQueue {
 public:

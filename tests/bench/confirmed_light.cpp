@@ -2,7 +2,7 @@
 
 #include <QByteArrayView>
 
-#include "app/providers/server_provider.h"
+#include "app/providers/data_host_events.h"
 #include "ordelle/models/data_message.h"
 
 namespace bench {
@@ -15,10 +15,10 @@ ordelle::DataMessage fromLight(const std::string& json) {
 
 }  // namespace
 
-void queueConfirmedLight(app::Server& server, const std::string& id) {
-    server.addDataMessageToStream(fromLight(
+void joinConfirmedLight(app::DataHostEvents& processor, const std::string& id) {
+    processor.onMessageReceived(fromLight(
         R"({"id":")" + id + R"(","type":"handshake","body":{"device_id":")" + id + R"("}})"));
-    server.addDataMessageToStream(fromLight(
+    processor.onMessageReceived(fromLight(
         R"({"id":")" + id +
         R"(","type":"handshake_ack2","body":{"nickname":"x","color":{"preview":1,"live":2}}})"));
 }

@@ -3,14 +3,14 @@
 #include <string>
 
 namespace app {
-class Server;
+class DataHostEvents;
 }
 
 namespace bench {
 
-// Queues what a light says when it joins, its handshake and its confirmation, as if they had
-// arrived on its connection: once the queue is processed the light is in the registry, inactive,
-// and takes commands.
-void queueConfirmedLight(app::Server& server, const std::string& id);
+// Hands the message processor what a light says when it joins, its handshake and its
+// confirmation, as the data host would: then the light is in the registry, inactive, and takes
+// commands.
+void joinConfirmedLight(app::DataHostEvents& processor, const std::string& id);
 
 }  // namespace bench

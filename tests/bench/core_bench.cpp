@@ -1,5 +1,5 @@
 // Pushes 100,000 messages from 100 registered lights through the message
-// queue, the processor, the registry and the server log, and prints the
+// processor, the registry and the server log, and prints the
 // messages per second with the state container's diagnostics off and on.
 //
 //   build/bench/tests/bench/core_bench
@@ -105,22 +105,23 @@ double messagesPerSecond(bool diagnostics, const std::vector<DataMessage>& messa
         CountingLights* lights = nullptr;
         container.notifier(app::boxManagerProvider).openBoxes(boxes.path());
         container.overrideWith(app::serverProvider, [&lights, &network](state::Ref& ref) {
-            return std::make_unique<app::Server>(ref, network.hosts([&lights](DataHostEvents&) {
-                auto made = std::make_unique<CountingLights>();
-                lights = made.get();
-                return made;
-            }));
+            return std::make_unique<app::Server>(ref,
+                                                 network.hosts(ref, [&lights](DataHostEvents&) {
+                                                     auto made = std::make_unique<CountingLights>();
+                                                     lights = made.get();
+                                                     return made;
+                                                 }));
         });
-        container.read(app::dataMessageControllerProvider);
+        app::DataMessageController& processor =
+            container.notifier(app::dataMessageControllerProvider);
         state::Subscription logPanel =
             container.watch(app::serverLogProvider, [](const app::LogLines&) {});
-        app::Server& server = container.notifier(app::serverProvider);
         for (int index = 0; index < lightCount; ++index) {
             const std::string id = lightId(index);
-            server.addDataMessageToStream(decoded(R"({"id":")" + id +
-                                                  R"(","type":"handshake","body":{"device_id":")" +
-                                                  id + R"("}})"));
-            server.addDataMessageToStream(
+            processor.onMessageReceived(decoded(R"({"id":")" + id +
+                                                R"(","type":"handshake","body":{"device_id":")" +
+                                                id + R"("}})"));
+            processor.onMessageReceived(
                 decoded(R"({"id":")" + id +
                         R"(","type":"handshake_ack2","body":{"nickname":"x","color":{}}})"));
         }
@@ -129,7 +130,7 @@ double messagesPerSecond(bool diagnostics, const std::vector<DataMessage>& messa
         QElapsedTimer timer;
         timer.start();
         for (const DataMessage& message : messages) {
-            server.addDataMessageToStream(message);
+            processor.onMessageReceived(message);
         }
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         rate = messageCount / seconds;

@@ -119,18 +119,18 @@ int main(int argc, char* argv[]) {
     container.notifier(app::boxManagerProvider).openBoxes(boxes.path());
     SocketLights* lights = nullptr;
     container.overrideWith(app::serverProvider, [&lights, &network](state::Ref& ref) {
-        return std::make_unique<app::Server>(ref, network.hosts([&lights](app::DataHostEvents&) {
-            auto made = std::make_unique<SocketLights>();
-            lights = made.get();
-            return made;
-        }));
+        return std::make_unique<app::Server>(ref,
+                                             network.hosts(ref, [&lights](app::DataHostEvents&) {
+                                                 auto made = std::make_unique<SocketLights>();
+                                                 lights = made.get();
+                                                 return made;
+                                             }));
     });
-    container.read(app::dataMessageControllerProvider);
+    app::DataMessageController& processor = container.notifier(app::dataMessageControllerProvider);
     app::Shortcut& shortcuts = container.notifier(app::shortcutProvider);
-    app::Server& server = container.notifier(app::serverProvider);
     for (int index = 0; index < lightCount; ++index) {
         const std::string id = lightId(index);
-        bench::queueConfirmedLight(server, id);
+        bench::joinConfirmedLight(processor, id);
         const app::KeySet keys{app::logicalKey(app::KeyCode::controlLeft), '1' + index};
         shortcuts.setShortcuts({.id = id, .previewKeySets = {{keys}}});
     }

@@ -1,10 +1,13 @@
-// The operator's window under a flood: 100 lights connected, 1,000 state changes and 100 log
-// lines per second for 20 seconds (WINDOW_BENCH_SECONDS changes it), with the window shown.
-// Prints how late a 1 ms timer fires on the event loop (median and 99th percentile), the
-// resident memory with 4 lights and with 100, and the time from start to the first painted frame.
+// The operator's window under a flood: 1,000 lights connected, 100 of them changing state ten
+// times a second (1,000 state changes a second) and 100 log lines a second, for 20 seconds, with
+// the window shown. WINDOW_BENCH_SECONDS, WINDOW_BENCH_LIGHTS and WINDOW_BENCH_CHANGING change
+// the three numbers. Prints how late a 1 ms timer fires on the event loop (median and 99th
+// percentile), the resident memory with 4 lights and with all, the memory each further light
+// costs, and the time from start to the first painted frame.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/tests/bench/window_bench
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -41,9 +44,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int lightCount = 100;
-constexpr int changesPerSecond = 1'000;
+constexpr int changesPerLightPerSecond = 10;
 constexpr int logLinesPerSecond = 100;
+
+int setting(const char* name, int fallback) {
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
+}
 
 // Lights that take every block and forget it.
 class SilentLights final : public app::LightConnections {
@@ -81,9 +87,9 @@ double processorSeconds() {
 }
 
 // Joins lights from..to-1 and lets the window take them in.
-void joinLights(app::Server& server, int from, int to) {
+void joinLights(app::DataHostEvents& processor, int from, int to) {
     for (int index = from; index < to; ++index) {
-        bench::queueConfirmedLight(server, lightId(index));
+        bench::joinConfirmedLight(processor, lightId(index));
     }
     QCoreApplication::processEvents();
 }
@@ -116,9 +122,10 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("tally.*.debug=false"));
-    const int seconds = qEnvironmentVariableIsSet("WINDOW_BENCH_SECONDS")
-                            ? qEnvironmentVariableIntValue("WINDOW_BENCH_SECONDS")
-                            : 20;
+    const int seconds = setting("WINDOW_BENCH_SECONDS", 20);
+    const int lightCount = setting("WINDOW_BENCH_LIGHTS", 1'000);
+    const int changingLights = std::min(lightCount, setting("WINDOW_BENCH_CHANGING", 100));
+    const int changesPerSecond = changingLights * changesPerLightPerSecond;
     FirstPaint firstPaint(sinceStart);
     application.installEventFilter(&firstPaint);
 
@@ -127,14 +134,14 @@ int main(int argc, char* argv[]) {
     container.notifier(app::boxManagerProvider).openBoxes(boxes.path());
     testing_support::QuietNetwork network;
     container.overrideWith(app::serverProvider, [&network](state::Ref& ref) {
-        return std::make_unique<app::Server>(ref, network.hosts([](app::DataHostEvents&) {
+        return std::make_unique<app::Server>(ref, network.hosts(ref, [](app::DataHostEvents&) {
             return std::make_unique<SilentLights>();
         }));
     });
     container.overrideWith(app::configProvider, [](state::Ref& ref) {
         return std::make_unique<app::Config>(ref, [] { return false; });
     });
-    container.read(app::dataMessageControllerProvider);
+    app::DataMessageController& processor = container.notifier(app::dataMessageControllerProvider);
     keyboard_hook::FakeKeyboardHook keyboard;
     connectivity::FakeConnectivity connectivity;
     NoLinks links;
@@ -150,9 +157,9 @@ int main(int argc, char* argv[]) {
     const qint64 firstFrame = firstPaint.at;
 
     constexpr int fewLights = 4;
-    joinLights(server, 0, fewLights);
+    joinLights(processor, 0, fewLights);
     const long fewLightsKiB = residentKiB();
-    joinLights(server, fewLights, lightCount);
+    joinLights(processor, fewLights, lightCount);
     const long settledKiB = residentKiB();
 
     app::TallyLightController& lights = container.notifier(app::tallyLightControllerProvider);
@@ -167,7 +174,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&driver, &QTimer::timeout, [&] {
         const qint64 elapsed = running.elapsed();
         while (change < elapsed * changesPerSecond / 1000) {
-            const std::string id = lightId(change % lightCount);
+            const std::string id = lightId(change % changingLights);
             if (change % 2 == 0) {
                 lights.setPreview(id, true);
             } else {
@@ -201,8 +208,10 @@ int main(int argc, char* argv[]) {
     QApplication::exec();
     const double processorUsed = processorSeconds() - processorAtStart;
 
-    std::printf("window_bench: %d lights, %d state changes/s, %d log lines/s, %d s, window shown\n",
-                lightCount, changesPerSecond, logLinesPerSecond, seconds);
+    std::printf(
+        "window_bench: %d lights, %d of them changing (%d state changes/s), %d log lines/s, %d s, "
+        "window shown\n",
+        lightCount, changingLights, changesPerSecond, logLinesPerSecond, seconds);
     std::printf("  state changes made: %d, log lines added: %d, processor time used: %.2f s\n",
                 change, logLine, processorUsed);
     // Sorts the samples: the last is the latest.
@@ -217,6 +226,8 @@ int main(int argc, char* argv[]) {
         "  resident memory: %ld KiB with %d lights, %ld KiB with %d lights settled, %ld KiB at "
         "the end\n",
         fewLightsKiB, fewLights, settledKiB, lightCount, residentKiB());
+    std::printf("  memory per further light: %.1f KiB\n",
+                static_cast<double>(settledKiB - fewLightsKiB) / (lightCount - fewLights));
     std::printf("  first painted frame: %lld ms after start\n", static_cast<long long>(firstFrame));
     // Before the window and the server go, with their lines on the error output.
     std::fflush(stdout);

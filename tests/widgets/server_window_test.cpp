@@ -55,7 +55,7 @@ TEST_F(ServerWindowTest, TheWorkingViewStaysThroughQueuedMessagesAndGoesWithTheP
     EXPECT_EQ(working->statusPanel()->title(), text("text_server_status"));
     EXPECT_EQ(working->logPanel()->title(), text("text_server_log"));
 
-    connect("A");  // handshake and confirmation pass through the queue
+    connect("A");  // handshake and confirmation pass through the processor
     EXPECT_EQ(window().workingView(), working);
     EXPECT_EQ(working->lightsPanel()->title(), text("text_tally") + QStringLiteral(": 1"));
 

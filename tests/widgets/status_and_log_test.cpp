@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/providers/shortcut_provider.h"
 #include "app/routes/content_area.h"
 #include "app/routes/log_list_model.h"
 #include "app/routes/log_panel.h"
 #include "app/routes/status_panel.h"
 #include "app/routes/working_view.h"
+#include "app/utils/key_code.h"
 #include "app/utils/settings.h"
 #include "app/utils/translation.h"
 #include "app/widgets/host_indicator.h"
@@ -205,7 +207,7 @@ TEST_F(StatusAndLogTest, AFloodOfLinesIsTakenOncePerRefreshInterval) {
     testing_support::ManualClock panelClock;
     LogPanel panel(container(), nullptr, panelClock);
     int takes = 0;
-    QObject::connect(panel.model(), &QAbstractItemModel::modelReset, [&takes] { ++takes; });
+    QObject::connect(panel.model(), &QAbstractItemModel::rowsInserted, [&takes] { ++takes; });
     panelClock.advance(LogPanel::refreshInterval);
 
     serverLog().log(LogType::info, "after a quiet spell");
@@ -252,6 +254,51 @@ TEST_F(LanguageSwitchTest, TheWindowSwitchesItsLanguageAndRemembersIt) {
     EXPECT_EQ(window().workingView()->status()->language()->currentData().toString(),
               QStringLiteral("en"));
     EXPECT_EQ(rememberedLanguage.value(), QStringLiteral("en"));
+    closeApp();
+}
+
+// The switch rebuilds the working view and with it the shortcut handler: the new one must take
+// the keyboard, and the old one must neither keep it (a light told twice) nor take it away from
+// the new one when it goes (a light not told at all).
+TEST_F(LanguageSwitchTest, EachGlobalShortcutFiresOnceAfterTheWindowIsRebuilt) {
+    constexpr int vkControlLeft = 0xA2;
+    constexpr int vkDigit1 = 0x31;
+    {
+        QSettings store;
+        rememberedLanguage.setValue(store, QStringLiteral("ko"));
+    }
+    Localisation texts;
+    localisation = &texts;
+    Shortcut& shortcuts = container().notifier(shortcutProvider);
+    connect("A");
+    shortcuts.setShortcuts({.id = "A",
+                            .previewKeySets = {{KeySet{logicalKey(KeyCode::controlLeft),
+                                                       logicalKey(KeyCode::digit1)}}}});
+    server().setNetworkState(NetworkState::good);
+    // First as the window starts, then after each switch.
+    for (const char* code : {"ko", "en", "ko", "en"}) {
+        ASSERT_NE(window().workingView(), nullptr);
+        QComboBox* language = window().workingView()->status()->language();
+        if (language->currentData().toString() != QString::fromLatin1(code)) {
+            emit language->activated(language->findData(QString::fromLatin1(code)));
+            settle();
+            ASSERT_NE(window().workingView(), nullptr);
+        }
+        ASSERT_EQ(window().workingView()->status()->language()->currentData().toString(),
+                  QString::fromLatin1(code));
+        controller().setPreview("A", false);
+        forgetWhatWasSent();
+
+        keyboard.press(vkControlLeft);
+        keyboard.press(vkDigit1);
+        keyboard.release(vkDigit1);
+        keyboard.release(vkControlLeft);
+        EXPECT_EQ(stateOf("A"), ordelle::DeviceState::preview) << code;
+        EXPECT_EQ(lights().sent,
+                  (std::vector<std::pair<std::string, std::string>>{
+                      {"A", R"({"id":"A","type":"state","body":{"state":"preview"}})"}}))
+            << code;
+    }
     closeApp();
 }
 

@@ -69,14 +69,6 @@ TEST(WindowViewTest, FollowsTheGateThenTheMarksThenThePhase) {
     }
 }
 
-TEST(WindowViewTest, AQueuedMessageLeavesTheViewAsItWas) {
-    const Server before = inPhase(NetworkState::good);
-    const QByteArray ping = R"({"id":"A","type":"pong","body":{}})";
-    const Server after = Server::data(before.value().withMessageAppended(
-        ordelle::DataMessage::fromBytes(ordelle::DataOrigin::client, ping)));
-    EXPECT_EQ(windowViewFor(none, before), windowViewFor(none, after));
-}
-
 TEST(OldVersionNoticeTest, TheGateAtStartUpABannerDuringAShowAndNoChangeAfterwards) {
     struct Case {
         const char* name;

@@ -143,7 +143,7 @@ void SimulatedLight::handle(const ordelle::DataMessage& message) {
         say("unreadable message: " + QString::fromStdString(*message.error()));
         return;
     }
-    const TallyProtocols type = ordelle::getByType(message.type());
+    const TallyProtocols type = message.protocol();
     const Json* body = message.body();
     switch (type) {
         case TallyProtocols::handshake_ack1: {

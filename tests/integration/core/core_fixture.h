@@ -79,8 +79,9 @@ protected:
 
     // A block from a light, as the data host hands it over.
     void receive(const std::string& json) {
-        server().addDataMessageToStream(ordelle::DataMessage::fromBytes(
-            ordelle::DataOrigin::client, QByteArrayView(json.data(), json.size())));
+        m_container->notifier(dataMessageControllerProvider)
+            .onMessageReceived(ordelle::DataMessage::fromBytes(
+                ordelle::DataOrigin::client, QByteArrayView(json.data(), json.size())));
     }
     // A light that hand-shakes and confirms.
     void connect(const std::string& id) {
@@ -143,15 +144,17 @@ private:
             return std::make_unique<ordelle::ToastManager>(&toasts);
         });
         m_container->overrideWith(serverProvider, [this](state::Ref& ref) {
-            return std::make_unique<Server>(ref, network.hosts([this](DataHostEvents& events) {
-                return makeLightConnections(events);
-            }),
-                                            serverTimings);
+            return std::make_unique<Server>(
+                ref,
+                network.hosts(
+                    ref, [this](DataHostEvents& events) { return makeLightConnections(events); }),
+                serverTimings);
         });
         m_container->overrideWith(serverLogProvider, [this](state::Ref& ref) {
             return std::make_unique<ServerLog>(ref, clock);
         });
-        m_container->read(dataMessageControllerProvider);
+        // As the program does: the server, and with it the message processor, from the start.
+        m_container->read(serverProvider);
         m_logPanel = m_container->watch(serverLogProvider, [](const LogLines&) {});
     }
 

@@ -1,4 +1,5 @@
 #include <regex>
+#include <utility>
 
 #include <QCoreApplication>
 
@@ -138,7 +139,6 @@ TEST_F(MessageProcessing, WhatIsLoggedAndWhatIsNot) {
     EXPECT_EQ(lights().pongs, std::vector<std::string>{"A1"});
     EXPECT_TRUE(lights().sent.empty());
     EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
-    EXPECT_TRUE(server().serverState().messages().empty());
 }
 
 TEST_F(MessageProcessing, UnknownLightsGiveErrorLinesAndTheQueueKeepsDraining) {
@@ -174,11 +174,10 @@ TEST_F(MessageProcessing, AMessageThatFailsIsDroppedAndTheNextOneHandled) {
     EXPECT_EQ(lights().sent,
               (Sent{{"A1", R"({"id":"A1","type":"state","body":{"state":"inactive"}})"}}));
     EXPECT_EQ(registry().getNickname("A1"), "0");
-    EXPECT_TRUE(server().serverState().messages().empty());
 }
 
 // The server's own messages reach the light with the registry's value at the
-// moment the processor takes them, and are not logged.
+// moment they leave, and are not logged.
 TEST_F(MessageProcessing, ServerMessagesCarryTheRegistrysValueAndAreNotLogged) {
     connect("A1");
     const std::size_t linesBefore = log().size();
@@ -205,7 +204,6 @@ TEST_F(MessageProcessing, ANicknameOutsideCp949ReachesTheLightWithItsCharactersR
     EXPECT_EQ(lights().sent,
               (Sent{{"A1", R"({"id":"A1","type":"nickname","body":{"nickname":"Cam ?"}})"}}));
     EXPECT_TRUE(captured.startingWith("Error occurred: ").empty());
-    EXPECT_TRUE(server().serverState().messages().empty());
 }
 
 // A box written before peers' names were checked can hold a name the lights cannot take. The
@@ -226,33 +224,49 @@ TEST_F(MessageProcessing, ALightWhoseStoredNicknameCannotBeSentIsStillAnswered) 
     EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
 }
 
-TEST_F(MessageProcessing, QueueKeepsTheOrderAndAPhaseChangeDropsWhatWaits) {
-    // Without the processor, the queue only fills.
-    testing_support::QuietNetwork bareNetwork;
-    state::Container bare;
-    bare.overrideWith(serverProvider, [&bareNetwork](state::Ref& ref) {
-        return std::make_unique<Server>(ref, bareNetwork.hosts([](DataHostEvents&) {
-            return std::make_unique<RecordingLights>();
-        }));
-    });
-    Server& queueOnly = bare.notifier(serverProvider);
-    for (const std::string id : {"A", "B", "C"}) {
-        const std::string json = R"({"id":")" + id + R"(","type":"pong"})";
-        queueOnly.addDataMessageToStream(ordelle::DataMessage::fromBytes(
-            ordelle::DataOrigin::client, QByteArrayView(json.data(), json.size())));
-    }
-    ASSERT_EQ(queueOnly.serverState().messages().size(), 3U);
-    EXPECT_EQ(queueOnly.serverState().messages()[0].id(), "A");
-    EXPECT_EQ(queueOnly.serverState().messages()[2].id(), "C");
-    queueOnly.removeFirstDataMessage();
-    EXPECT_EQ(queueOnly.serverState().messages().front().id(), "B");
+// A command made while the processor is still on a light's message (here, as soon as the
+// registry reports the light's new name) reaches the light after the answer in hand, with the
+// registry's record as it is when it leaves.
+TEST_F(MessageProcessing, ACommandMadeDuringAMessageLeavesAfterItsAnswer) {
+    connect("A1");
+    forgetWhatWasSent();
+    QObject reaction;
+    bool reacted = false;
+    QObject::connect(&registry(), &TallyLights::lightChanged, &reaction,
+                     [this, &reacted](const std::string& id) {
+                         if (!std::exchange(reacted, true)) {
+                             controller().setLive(id, true);
+                         }
+                     });
+    receive(R"({"id":"A1","type":"nickname","body":{"nickname":"Cam 1"}})");
+    EXPECT_TRUE(reacted);
+    EXPECT_EQ(lights().sent,
+              (Sent{{"A1", R"({"id":"A1","type":"nickname_ack","body":{"nickname":"Cam 1"}})"},
+                    {"A1", R"({"id":"A1","type":"state","body":{"state":"live"}})"}}));
+}
 
-    queueOnly.markLoading();
-    EXPECT_TRUE(queueOnly.state().isLoading());
-    EXPECT_EQ(queueOnly.serverState().messages().size(), 2U);
-    queueOnly.setNetworkState(NetworkState::rebootHosting);
-    EXPECT_FALSE(queueOnly.state().isLoading());
-    EXPECT_EQ(queueOnly.serverState(), ServerState(NetworkState::rebootHosting));
+// The lights' traffic and the operator's commands leave the server's value alone: whoever watches
+// the server wakes for its phase and for nothing else.
+TEST_F(MessageProcessing, PhaseWatchersHearOnlyPhaseChanges) {
+    std::vector<ServerState> heard;
+    const state::Subscription watcher = container().watch(
+        serverProvider,
+        [&heard](const state::AsyncValue<ServerState>& next) { heard.push_back(next.value()); });
+    connect("A1");
+    connect("B2");
+    receive(R"({"id":"A1","type":"state","body":{"state":"live"}})");
+    receive(R"({"id":"B2","type":"pong"})");
+    controller().setPreview("A1", true);
+    controller().findPreviewAndMakeItLive();
+    controller().setNickname("B2", "Cam 2");
+    EXPECT_TRUE(heard.empty());
+    // Two handshake answers, the answer to "state", and one message for each command.
+    EXPECT_EQ(lights().sent.size(), 6U);
+
+    server().markLoading();
+    server().setNetworkState(NetworkState::rebootHosting);
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_EQ(heard.back(), ServerState(NetworkState::rebootHosting));
 }
 
 }  // namespace

@@ -23,11 +23,6 @@ TEST_F(Registry, DerivedViewsFollowTheStates) {
     }
     controller().setDisconnected("B");
     controller().setLive("C", true);
-    std::vector<std::string> activeIds;
-    for (const ordelle::TallyLight& light : container().read(tallyLightsProvider)) {
-        activeIds.push_back(light.id());
-    }
-    EXPECT_EQ(activeIds, (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(registry().activeTallyLightIds(), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(registry().allIdList(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(registry().activeTallyLightCount(), 2);
@@ -110,7 +105,7 @@ TEST_F(ServerLogLines, ALogNobodyWatchesIsDiscardedWithItsLines) {
     testing_support::QuietNetwork unwatchedNetwork;
     state::Container unwatched;
     unwatched.overrideWith(serverProvider, [&unwatchedNetwork](state::Ref& ref) {
-        return std::make_unique<Server>(ref, unwatchedNetwork.hosts([](DataHostEvents&) {
+        return std::make_unique<Server>(ref, unwatchedNetwork.hosts(ref, [](DataHostEvents&) {
             return std::make_unique<RecordingLights>();
         }));
     });

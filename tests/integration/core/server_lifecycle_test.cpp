@@ -89,7 +89,7 @@ protected:
         m_container->overrideWith(serverProvider, [this, failingDataStarts](state::Ref& ref) {
             ServerHosts hosts{
                 .makeConnections =
-                    [this, failingDataStarts](DataHostEvents&) {
+                    [this, failingDataStarts] {
                         auto host = std::make_unique<FlakyDataHost>(failingDataStarts);
                         dataHost = host.get();
                         return host;
@@ -160,8 +160,9 @@ protected:
              {R"({"id":")" + id + R"(","type":"handshake","body":{"device_id":")" + id + R"("}})",
               R"({"id":")" + id +
                   R"(","type":"handshake_ack2","body":{"nickname":"x","color":{}}})"}) {
-            server().addDataMessageToStream(ordelle::DataMessage::fromBytes(
-                ordelle::DataOrigin::client, QByteArrayView(json.data(), json.size())));
+            m_container->notifier(dataMessageControllerProvider)
+                .onMessageReceived(ordelle::DataMessage::fromBytes(
+                    ordelle::DataOrigin::client, QByteArrayView(json.data(), json.size())));
         }
     }
 
@@ -337,7 +338,6 @@ TEST_F(ServerLifecycle, LosingTheNetworkMidRebootStopsEverything) {
     EXPECT_EQ(mdnsNetwork.liveAdvertisements(), 0);
     EXPECT_EQ(mdnsNetwork.startedBrowsers(), 0);
     EXPECT_FALSE(dataHost->running);
-    EXPECT_TRUE(server().serverState().messages().empty());
 }
 
 TEST_F(ServerLifecycle, NoRetryOutlivesTheNetwork) {

@@ -88,20 +88,20 @@ TEST_F(DataHostLifecycleTest, StopAllSocketsClosesEveryConnectionQuietly) {
     ASSERT_TRUE(waitUntil([&] { return pingsReceived(*again) >= 1; }));
 }
 
-// One "_dataHost listen()" line per block handled, valid or not, and "_dataHost onDone()" when
+// One "block received" line per block handled, valid or not, and "connection ended" when
 // a light closes its end.
 TEST_F(DataHostLifecycleTest, WritesItsProgressLines) {
     testing_support::CapturedMessages captured;
     const auto peer = connectPeer();
     peer->write(messageBytes("P1", TallyProtocols::handshake, {{{"device_id", "P1"}}}) +
                 R"({"id":"P1","type":"bogus"}{"id":"","type":"pong"})");
-    ASSERT_TRUE(waitUntil([&] { return captured.startingWith("_dataHost listen()").size() == 3; }));
-    EXPECT_EQ(captured.startingWith("_dataHost").size(), 3);
+    ASSERT_TRUE(waitUntil([&] { return captured.startingWith("block received").size() == 3; }));
+    EXPECT_TRUE(captured.startingWith("connection").isEmpty());
 
     peer->close();
     ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); }));
-    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 1);
-    EXPECT_TRUE(captured.startingWith("_dataHost onError()").isEmpty());
+    EXPECT_EQ(captured.startingWith("connection ended").size(), 1);
+    EXPECT_TRUE(captured.startingWith("connection failed").isEmpty());
 }
 
 // The connections the host ends itself are written once each, as those the peer ends: a
@@ -115,13 +115,13 @@ TEST_F(DataHostLifecycleTest, WritesTheEndOfConnectionsItDestroysItself) {
     const auto refused = connectPeer();
     refused->write(messageBytes("R1", TallyProtocols::handshake, {{{"device_id", "R1"}}}));
     ASSERT_TRUE(waitUntil([&] { return refused->isClosed(); }));
-    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 1);
+    EXPECT_EQ(captured.startingWith("connection ended").size(), 1);
 
     ASSERT_TRUE(waitUntil([&] { return !silent->isConnected(); }));
     ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); }));
     runEventLoopFor(m_timings.pingInterval);
-    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 2);
-    EXPECT_TRUE(captured.startingWith("_dataHost onError()").isEmpty());
+    EXPECT_EQ(captured.startingWith("connection ended").size(), 2);
+    EXPECT_TRUE(captured.startingWith("connection failed").isEmpty());
 }
 
 }  // namespace

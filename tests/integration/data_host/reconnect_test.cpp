@@ -60,7 +60,7 @@ TEST_F(ReconnectTest, AHandshakeOnANewConnectionMovesTheLightOnceTheOldOneFailsT
     ASSERT_TRUE(waitUntil([&] { return m_events.typesFrom("A") == twice; }));
     EXPECT_TRUE(m_events.refusals().empty());
     EXPECT_TRUE(m_events.disconnected().empty());
-    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 1);
+    EXPECT_EQ(captured.startingWith("connection ended").size(), 1);
     sendState("live");
     ASSERT_TRUE(waitUntil([&] { return wasTold(*after, "live"); }));
     EXPECT_FALSE(wasTold(*before, "live"));

@@ -85,9 +85,9 @@ TEST_F(NeverReadingPeerTest, LosesItsConnectionOnceTheUnsentBoundIsPassed) {
 
     ASSERT_TRUE(waitUntil([&] { return !m_events.disconnected().empty(); }));
     EXPECT_EQ(m_events.disconnected(), std::vector<std::string>{"A1"});
-    EXPECT_EQ(captured.startingWith("_dataHost onError()"),
-              QStringList{"_dataHost onError(): the peer does not read what is sent"});
-    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 1);
+    EXPECT_EQ(captured.startingWith("connection failed"),
+              QStringList{"connection failed: the peer does not read what is sent"});
+    EXPECT_EQ(captured.startingWith("connection ended").size(), 1);
     const qsizetype errorLines = captured.startingWith("socket send error").size();
     m_host.sendMessageToClient("A1", bytes);
     EXPECT_EQ(captured.startingWith("socket send error").size(), errorLines);

@@ -61,7 +61,7 @@ TEST_F(ShortGraceTest, OnlyAConfirmedLightOutlivesTheGraceTime) {
     EXPECT_EQ(m_events.disconnected(), std::vector<std::string>{"U1"});
     EXPECT_FALSE(m_events.hasMessage("P1", "pong"));
     // The host ended each of them, and says so once for each.
-    EXPECT_EQ(captured.startingWith("_dataHost onDone()").size(), 4);
+    EXPECT_EQ(captured.startingWith("connection ended").size(), 4);
 }
 
 std::size_t closedCount(const Peers& peers) {

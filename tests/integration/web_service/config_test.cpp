@@ -278,7 +278,7 @@ protected:
                 return boxes;
             });
             container().overrideWith(app::serverProvider, [this](state::Ref& ref) {
-                app::ServerHosts hosts = m_network.hosts([this](app::DataHostEvents&) {
+                app::ServerHosts hosts = m_network.hosts(ref, [this](app::DataHostEvents&) {
                     return std::make_unique<StartingLights>(events);
                 });
                 hosts.watchConnectivity = m_connectivity.factory();
