@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/controllers/server_controller.h"
+#include "app/controllers/shortcut_editor.h"
 #include "app/controllers/start_up.h"
 #include "app/providers/server_provider.h"
 #include "app/routes/root.h"
@@ -69,7 +70,8 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<keyboard_hook::KeyboardHook> keyboardHook =
         keyboard_hook::makeKeyboardHook();
     app::DesktopLinkOpener linkOpener;
-    app::ModalLightDialogs lightDialogs(container);
+    app::ShortcutEditor shortcutEditor(container);
+    app::ModalLightDialogs lightDialogs(shortcutEditor);
     std::unique_ptr<QObject> root;
 
     const std::optional<std::string> failure = app::startUp({

@@ -8,16 +8,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/models/light_shortcuts.h"
-#include "app/providers/config_provider.h"
-#include "app/providers/shortcut_provider.h"
-#include "app/providers/tally_lights_provider.h"
+#include "app/controllers/shortcut_editor.h"
 #include "app/utils/key_code.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/key_capture_field.h"
 #include "app/widgets/shortcut_dialog_parts.h"
 #include "app/widgets/tr_text.h"
-#include "ordelle/logics/toast_manager.h"
 
 namespace app {
 namespace {
@@ -40,9 +36,9 @@ KeySet aliasCommand() {
 
 }  // namespace
 
-LiveShortcutDialog::LiveShortcutDialog(state::Container& container, QWidget* parent)
+LiveShortcutDialog::LiveShortcutDialog(ShortcutEditor& editor, QWidget* parent)
     : QDialog(parent),
-      m_container(container),
+      m_editor(editor),
       m_focusNode(new KeyCaptureField),
       m_emptyWarning(warningLine()),
       m_existsWarning(warningLine()),
@@ -112,24 +108,16 @@ void LiveShortcutDialog::confirm() {
     }
 
     if (checkAliasCommand()) {
-        Config& config = m_container.notifier(configProvider);
-        config.toggleAlias();
-        m_container.notifier(ordelle::toastManagerProvider)
-            .infoToast(config.serverConfig().alias());
+        m_editor.toggleAlias();
         accept();
         return;
     }
 
-    Shortcut& shortcuts = m_container.notifier(shortcutProvider);
-    const DuplicateCheck clash = shortcuts.checkDuplicateWithOthers({.newLiveKeys = keys()});
-    if (clash.liveDuplicatedId) {
-        m_duplicatedNickname =
-            m_container.notifier(tallyLightsProvider).getNickname(*clash.liveDuplicatedId);
+    m_duplicatedNickname = m_editor.saveLiveKeySet(keys());
+    if (m_duplicatedNickname) {
         showWarnings();
         return;
     }
-
-    shortcuts.setShortcuts({.liveKeySet = keys()});
     accept();
 }
 

@@ -6,12 +6,13 @@
 #include <QDialog>
 
 #include "app/models/key_set.h"
-#include "platform/state/container.h"
 
 class QLabel;
 class QPushButton;
 
 namespace app {
+
+class ShortcutEditor;
 
 class KeyCaptureField;
 
@@ -22,7 +23,7 @@ class KeyCaptureField;
 // its deployments. Closes with no result; the opener silences the shortcuts meanwhile.
 class LiveShortcutDialog final : public QDialog {
 public:
-    explicit LiveShortcutDialog(state::Container& container, QWidget* parent = nullptr);
+    explicit LiveShortcutDialog(ShortcutEditor& editor, QWidget* parent = nullptr);
 
     KeyCaptureField* field() const { return m_focusNode; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -39,7 +40,7 @@ private:
     void showWarnings();
     void confirm();
 
-    state::Container& m_container;
+    ShortcutEditor& m_editor;
     bool m_isEmpty = false;
     std::optional<std::string> m_duplicatedNickname;
     bool m_focusGiven = false;

@@ -23,7 +23,7 @@ QWidget* ownerOf(QWidget* opener) {
 
 }  // namespace
 
-ModalLightDialogs::ModalLightDialogs(state::Container& container) : m_container(container) {}
+ModalLightDialogs::ModalLightDialogs(ShortcutEditor& shortcuts) : m_shortcuts(shortcuts) {}
 
 void ModalLightDialogs::askNickname(QWidget* parent, const std::string& nickname,
                                     std::function<void(std::optional<std::string>)> answered) {
@@ -37,13 +37,13 @@ void ModalLightDialogs::pickColor(QWidget* parent, ColorDialogType type, ordelle
 
 void ModalLightDialogs::editPreviewShortcut(QWidget* parent, const std::string& id,
                                             std::function<void()> closed) {
-    auto* dialog = new ShortcutDialog(m_container, id, ownerOf(parent));
+    auto* dialog = new ShortcutDialog(m_shortcuts, id, ownerOf(parent));
     m_open = dialog;
     openWindowModal(dialog, std::move(closed));
 }
 
 void ModalLightDialogs::editLiveShortcut(QWidget* parent, std::function<void()> closed) {
-    auto* dialog = new LiveShortcutDialog(m_container, ownerOf(parent));
+    auto* dialog = new LiveShortcutDialog(m_shortcuts, ownerOf(parent));
     m_open = dialog;
     openWindowModal(dialog, std::move(closed));
 }

@@ -8,9 +8,10 @@
 #include <QPointer>
 
 #include "app/widgets/light_dialogs.h"
-#include "platform/state/container.h"
 
 namespace app {
+
+class ShortcutEditor;
 
 // The program's dialogs of the lights panel: the nickname dialog, the colour picker, the two
 // shortcut dialogs and the question before a light is forgotten. Each opens window-modal over the
@@ -19,7 +20,7 @@ namespace app {
 // as an operator would.
 class ModalLightDialogs final : public LightDialogs {
 public:
-    explicit ModalLightDialogs(state::Container& container);
+    explicit ModalLightDialogs(ShortcutEditor& shortcuts);
     ModalLightDialogs(const ModalLightDialogs&) = delete;
     ModalLightDialogs& operator=(const ModalLightDialogs&) = delete;
 
@@ -37,7 +38,7 @@ public:
     QDialog* openDialog() const { return m_open; }
 
 private:
-    state::Container& m_container;
+    ShortcutEditor& m_shortcuts;
     QPointer<QDialog> m_open;
 };
 

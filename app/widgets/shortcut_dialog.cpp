@@ -9,10 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/models/light_shortcuts.h"
-#include "app/providers/global_live_key_set_provider.h"
-#include "app/providers/shortcut_provider.h"
-#include "app/providers/tally_lights_provider.h"
+#include "app/controllers/shortcut_editor.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/glyph_icon.h"
 #include "app/widgets/key_capture_field.h"
@@ -45,9 +42,9 @@ OwnClash findOwnClash(const std::vector<KeySet>& sets, const KeySet& live) {
 
 }  // namespace
 
-ShortcutDialog::ShortcutDialog(state::Container& container, std::string lightId, QWidget* parent)
+ShortcutDialog::ShortcutDialog(ShortcutEditor& editor, std::string lightId, QWidget* parent)
     : QDialog(parent),
-      m_container(container),
+      m_editor(editor),
       m_lightId(std::move(lightId)),
       m_rows(new QVBoxLayout),
       m_add(new QPushButton(trText("btn_add_shortcut"))),
@@ -77,12 +74,8 @@ ShortcutDialog::ShortcutDialog(state::Container& container, std::string lightId,
     column->addWidget(m_existsWarning);
     column->addLayout(dialogActions(m_cancel, m_confirm));
 
-    const std::optional<LightShortcuts> shortcuts =
-        m_container.notifier(shortcutProvider).getAllShortcuts(m_lightId);
-    if (shortcuts && shortcuts->previews) {
-        for (const KeySet& keys : *shortcuts->previews) {
-            addUnit(keys);
-        }
+    for (const KeySet& keys : m_editor.previewKeySets(m_lightId)) {
+        addUnit(keys);
     }
     if (m_units.empty()) {
         addUnit({});
@@ -153,7 +146,7 @@ void ShortcutDialog::confirm() {
         }
     }
 
-    switch (findOwnClash(sets, m_container.read(globalLiveKeySetProvider))) {
+    switch (findOwnClash(sets, m_editor.liveKeySet())) {
         case OwnClash::duplicated:
             m_isDuplicated = true;
             showWarnings();
@@ -166,17 +159,11 @@ void ShortcutDialog::confirm() {
             break;
     }
 
-    Shortcut& shortcuts = m_container.notifier(shortcutProvider);
-    const DuplicateCheck clash =
-        shortcuts.checkDuplicateWithOthers({.newPreviews = sets, .ownerId = m_lightId});
-    if (clash.previewDuplicatedId) {
-        m_duplicatedNickname =
-            m_container.notifier(tallyLightsProvider).getNickname(*clash.previewDuplicatedId);
+    m_duplicatedNickname = m_editor.savePreviewKeySets(m_lightId, std::move(sets));
+    if (m_duplicatedNickname) {
         showWarnings();
         return;
     }
-
-    shortcuts.setShortcuts({.id = m_lightId, .previewKeySets = std::move(sets)});
     accept();
 }
 

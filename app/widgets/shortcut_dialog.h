@@ -7,7 +7,6 @@
 #include <QDialog>
 
 #include "app/models/key_set.h"
-#include "platform/state/container.h"
 
 class QLabel;
 class QPushButton;
@@ -15,6 +14,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace app {
+
+class ShortcutEditor;
 
 class KeyCaptureField;
 
@@ -24,7 +25,7 @@ class KeyCaptureField;
 // the dialog stays open. Closes with no result; the opener silences the shortcuts meanwhile.
 class ShortcutDialog final : public QDialog {
 public:
-    ShortcutDialog(state::Container& container, std::string lightId, QWidget* parent = nullptr);
+    ShortcutDialog(ShortcutEditor& editor, std::string lightId, QWidget* parent = nullptr);
 
     // The rows in their order: each one's capture field and delete button.
     std::vector<KeyCaptureField*> fields() const;
@@ -50,7 +51,7 @@ private:
     void showWarnings();
     void confirm();
 
-    state::Container& m_container;
+    ShortcutEditor& m_editor;
     const std::string m_lightId;
     std::vector<ShortcutUnit> m_units;
     bool m_isDuplicated = false;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/controllers/shortcut_editor.h"
 #include "app/models/key_set.h"
 #include "app/utils/key_code.h"
 #include "app/utils/windows_virtual_key.h"
@@ -58,7 +59,8 @@ int main(int argc, char* argv[]) {
         });
 
     state::Container container;
-    app::LiveShortcutDialog dialog(container);
+    app::ShortcutEditor editor(container);
+    app::LiveShortcutDialog dialog(editor);
     dialog.setWindowTitle(QString::fromLocal8Bit(argv[1]));
     QObject::connect(&dialog, &QDialog::finished, [] {
         std::fprintf(stderr, "a key closed the dialog\n");

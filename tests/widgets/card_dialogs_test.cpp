@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/controllers/shortcut_editor.h"
 #include "app/providers/global_color_provider.h"
 #include "app/providers/shortcut_provider.h"
 #include "app/routes/lights_panel.h"
@@ -34,7 +35,8 @@ class CardDialogsTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        m_program = std::make_unique<ModalLightDialogs>(container());
+        m_shortcutEditor = std::make_unique<ShortcutEditor>(container());
+        m_program = std::make_unique<ModalLightDialogs>(*m_shortcutEditor);
         lightDialogs = m_program.get();
         server().setNetworkState(NetworkState::good);
         ASSERT_NE(window().workingView(), nullptr);
@@ -73,6 +75,7 @@ protected:
     }
 
     // The program's dialogs, answered here through their own widgets.
+    std::unique_ptr<ShortcutEditor> m_shortcutEditor;
     std::unique_ptr<ModalLightDialogs> m_program;
 };
 

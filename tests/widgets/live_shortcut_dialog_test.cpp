@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(LiveShortcutDialogTest, OpensEmptyWithItsFieldFocusedOnceShown) {
-    LiveShortcutDialog dialog(container());
+    LiveShortcutDialog dialog(editor());
     EXPECT_TRUE(dialog.field()->keys().empty());
     EXPECT_EQ(dialog.windowTitle(), trText("text_enter_live_shortcut"));
     dialog.show();
@@ -31,7 +31,7 @@ TEST_F(LiveShortcutDialogTest, OpensEmptyWithItsFieldFocusedOnceShown) {
 }
 
 TEST_F(LiveShortcutDialogTest, ConfirmStoresTheKeysAsTheLiveKeySetAndCloses) {
-    LiveShortcutDialog dialog(container());
+    LiveShortcutDialog dialog(editor());
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
     typeInto(dialog.field(), {controlRightKey, f2Key});
@@ -42,7 +42,7 @@ TEST_F(LiveShortcutDialogTest, ConfirmStoresTheKeysAsTheLiveKeySetAndCloses) {
 }
 
 TEST_F(LiveShortcutDialogTest, ConfirmWithNoKeyAsksForOneAndStaysOpen) {
-    LiveShortcutDialog dialog(container());
+    LiveShortcutDialog dialog(editor());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     settle();
@@ -58,7 +58,7 @@ TEST_F(LiveShortcutDialogTest, ConfirmWithNoKeyAsksForOneAndStaysOpen) {
 }
 
 TEST_F(LiveShortcutDialogTest, KeysThatALightUsesForPreviewNameTheLightAfterAFullStop) {
-    LiveShortcutDialog dialog(container());
+    LiveShortcutDialog dialog(editor());
     dialog.show();
     tap(dialog.field(), f1Key);
     click(dialog.confirmButton());
@@ -93,7 +93,7 @@ TEST_F(LiveShortcutDialogTest, TheAliasCommandSwitchesTheAliasAndLeavesTheLiveKe
     };
     const KeySet live = liveKeySet();
     for (const Case& c : cases) {
-        LiveShortcutDialog dialog(container());
+        LiveShortcutDialog dialog(editor());
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
         for (XKey key : c.keys) {
@@ -111,7 +111,7 @@ TEST_F(LiveShortcutDialogTest, TheAliasCommandSwitchesTheAliasAndLeavesTheLiveKe
 }
 
 TEST_F(LiveShortcutDialogTest, SevenOfTheEightKeysAreAnOrdinaryKeySet) {
-    LiveShortcutDialog dialog(container());
+    LiveShortcutDialog dialog(editor());
     dialog.show();
     typeInto(dialog.field(), {aKey, lKey, iKey, sKey, digitKey(2), digitKey(4), digitKey(6)});
     click(dialog.confirmButton());
@@ -120,7 +120,7 @@ TEST_F(LiveShortcutDialogTest, SevenOfTheEightKeysAreAnOrdinaryKeySet) {
 }
 
 TEST_F(LiveShortcutDialogTest, CancelChangesNothing) {
-    LiveShortcutDialog dialog(container());
+    LiveShortcutDialog dialog(editor());
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
     typeInto(dialog.field(), {f2Key});

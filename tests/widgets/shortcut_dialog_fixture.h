@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/controllers/shortcut_editor.h"
 #include "app/controllers/tally_light_controller.h"
 #include "app/providers/global_live_key_set_provider.h"
 #include "app/providers/shortcut_provider.h"
@@ -29,6 +31,13 @@ protected:
     }
 
     Shortcut& shortcuts() { return container().notifier(shortcutProvider); }
+    // What the dialogs reach the program through, as the program gives it.
+    ShortcutEditor& editor() {
+        if (!m_editor) {
+            m_editor = std::make_unique<ShortcutEditor>(container());
+        }
+        return *m_editor;
+    }
     const KeySet& liveKeySet() { return container().read(globalLiveKeySetProvider); }
 
     // An active light with a nickname of its own.
@@ -56,6 +65,9 @@ protected:
         }
         return set;
     }
+
+private:
+    std::unique_ptr<ShortcutEditor> m_editor;
 };
 
 }  // namespace app::testing_window

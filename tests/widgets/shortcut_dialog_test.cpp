@@ -25,12 +25,12 @@ protected:
 
 TEST_F(ShortcutDialogTest, OpensWithOneRowPerPreviewShortcutOrOneEmptyRow) {
     givePreviews("A", {keys({KeyCode::f1}), keys({KeyCode::controlLeft, KeyCode::digit1})});
-    ShortcutDialog a(container(), "A");
+    ShortcutDialog a(editor(), "A");
     ASSERT_EQ(a.fields().size(), 2U);
     EXPECT_EQ(a.fields()[0]->keys(), keys({KeyCode::f1}));
     EXPECT_EQ(a.fields()[1]->keys(), keys({KeyCode::digit1, KeyCode::controlLeft}));
 
-    ShortcutDialog b(container(), "B");
+    ShortcutDialog b(editor(), "B");
     b.show();
     settle();
     ASSERT_EQ(b.fields().size(), 1U);
@@ -40,7 +40,7 @@ TEST_F(ShortcutDialogTest, OpensWithOneRowPerPreviewShortcutOrOneEmptyRow) {
 }
 
 TEST_F(ShortcutDialogTest, ConfirmStoresTheRowsThatAreNotEmptyAndCloses) {
-    ShortcutDialog dialog(container(), "A");
+    ShortcutDialog dialog(editor(), "A");
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
     click(dialog.addButton());
@@ -62,7 +62,7 @@ TEST_F(ShortcutDialogTest, NoRowLeftRemovesThePreviewsAndKeepsTheLiveEntry) {
     for (const bool deleteRows : {false, true}) {
         giveLiveKeySet(live);
         givePreviews("A", {keys({KeyCode::f1}), keys({KeyCode::f2})});
-        ShortcutDialog dialog(container(), "A");
+        ShortcutDialog dialog(editor(), "A");
         dialog.show();
         for (KeyCaptureField* field : dialog.fields()) {
             if (deleteRows) {
@@ -102,7 +102,7 @@ TEST_F(ShortcutDialogTest, RefusesEqualRowsAndARowEqualToTheLiveKeySet) {
     giveLiveKeySet(keys({KeyCode::controlLeft, KeyCode::digit0}));
     givePreviews("A", {keys({KeyCode::f9})});
     for (const Case& c : cases) {
-        ShortcutDialog dialog(container(), "A");
+        ShortcutDialog dialog(editor(), "A");
         dialog.show();
         click(dialog.deleteButton(0));
         for (const std::vector<XKey>& row : c.rows) {
@@ -123,7 +123,7 @@ TEST_F(ShortcutDialogTest, RefusesEqualRowsAndARowEqualToTheLiveKeySet) {
 
 TEST_F(ShortcutDialogTest, ARowThatAnotherActiveLightUsesNamesThatLight) {
     givePreviews("B", {keys({KeyCode::f1})});
-    ShortcutDialog dialog(container(), "A");
+    ShortcutDialog dialog(editor(), "A");
     dialog.show();
     typeInto(dialog.fields()[0], {f1Key});
     click(dialog.confirmButton());
@@ -136,7 +136,7 @@ TEST_F(ShortcutDialogTest, ARowThatAnotherActiveLightUsesNamesThatLight) {
 
     // A light that is not active does not count.
     controller().setDisconnected("B");
-    ShortcutDialog again(container(), "A");
+    ShortcutDialog again(editor(), "A");
     again.show();
     typeInto(again.fields()[0], {f1Key});
     click(again.confirmButton());
@@ -157,7 +157,7 @@ TEST_F(ShortcutDialogTest, AKeyOrAClickInARowClearsTheWarningsButAddingAndDeleti
         {"a delete icon", [](ShortcutDialog& d) { click(d.deleteButton(1)); }, false},
     };
     for (const Case& c : cases) {
-        ShortcutDialog dialog(container(), "A");
+        ShortcutDialog dialog(editor(), "A");
         dialog.show();
         click(dialog.addButton());
         typeInto(dialog.fields()[0], {f1Key});
@@ -172,7 +172,7 @@ TEST_F(ShortcutDialogTest, AKeyOrAClickInARowClearsTheWarningsButAddingAndDeleti
 
 TEST_F(ShortcutDialogTest, CancelChangesNothing) {
     givePreviews("A", {keys({KeyCode::f1})});
-    ShortcutDialog dialog(container(), "A");
+    ShortcutDialog dialog(editor(), "A");
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
     typeInto(dialog.fields()[0], {f2Key});
