@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include <QLoggingCategory>
+#include <QString>
+
 #include "app/utils/box_manager.h"
+
+Q_LOGGING_CATEGORY(lcRegistry, "tally.registry")
 
 namespace app {
 
@@ -50,9 +55,11 @@ void TallyLights::addTallyLight(const std::string& id, const TallyLight& light) 
     }
     const bool changed = put(found->second, light);
     if (added) {
+        qCDebug(lcRegistry).noquote()
+            << QString::fromStdString("light added: " + ordelle::toString(found->second.light));
         emit lightAdded(id);
     } else if (changed) {
-        emit lightChanged(id);
+        tellChanged(id, found->second.light);
     }
     if (changed && !added && found->second.confirmed) {
         storeWhileActive();
@@ -102,7 +109,7 @@ void TallyLights::makeAllTallyLightsDisconnected() {
         Entry& entry = m_lights.at(id);
         if (ordelle::isActive(entry.light.deviceState()) &&
             put(entry, entry.light.copyWith({.deviceState = DeviceState::disconnected}))) {
-            emit lightChanged(id);
+            tellChanged(id, entry.light);
         }
     }
 }
@@ -130,6 +137,7 @@ void TallyLights::removeTallyLight(const std::string& id) {
     m_activeCount -= ordelle::isActive(found->second.light.deviceState()) ? 1 : 0;
     m_lights.erase(found);
     std::erase(m_ids, id);
+    qCDebug(lcRegistry).noquote() << QString::fromStdString("light removed: " + id);
     emit lightRemoved(id);
     if (stored) {
         m_write.request();
@@ -189,11 +197,18 @@ void TallyLights::replace(const std::string& id, const ordelle::TallyLightChange
     Entry& entry = m_lights.at(id);
     const bool changed = put(entry, entry.light.copyWith(changes));
     if (changed) {
-        emit lightChanged(id);
+        tellChanged(id, entry.light);
     }
     if (lasting && changed && entry.confirmed) {
         storeWhileActive();
     }
+}
+
+// The diagnostics show every change of a record, as it is after the change.
+void TallyLights::tellChanged(const std::string& id, const TallyLight& light) {
+    qCDebug(lcRegistry).noquote() << QString::fromStdString("light changed: " +
+                                                            ordelle::toString(light));
+    emit lightChanged(id);
 }
 
 // Every call counts as the light being seen, also one that changes nothing.

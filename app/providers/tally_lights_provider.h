@@ -94,6 +94,7 @@ private:
     void replace(const std::string& id, const ordelle::TallyLightChanges& changes, bool lasting);
     // Whether the record changed.
     bool put(Entry& entry, const ordelle::TallyLight& light);
+    void tellChanged(const std::string& id, const ordelle::TallyLight& light);
     std::vector<std::string> idsInState(ordelle::DeviceState deviceState) const;
     // Lasting changes reach the box only while some light is active; state changes alone are
     // written along with the next lasting one.

@@ -22,9 +22,10 @@ LightsPanel::LightsPanel(state::Container& container, LightDialogs* dialogs, QWi
     : QWidget(parent),
       m_container(container),
       m_dialogs(dialogs),
-      m_liveKeys(new LiveKeyField([this] { editLiveShortcut(); })),
+      m_liveKeys(new LiveKeyField),
       m_flow(new FlowLayout),
       m_registry(container.notifier(tallyLightsProvider)) {
+    connect(m_liveKeys, &LiveKeyField::clicked, this, &LightsPanel::editLiveShortcut);
     auto* label = new QLabel(trText("text_shortcut_live") + QStringLiteral(": "));
     auto* liveRow = new QHBoxLayout;
     liveRow->addWidget(label);

@@ -8,6 +8,7 @@ QString quietDiagnosticsRules() {
     return QStringLiteral(
         "tally.state.debug=false\n"
         "tally.dataHost.debug=false\n"
+        "tally.registry.debug=false\n"
         "tally.socket.debug=false");
 }
 

@@ -5,8 +5,7 @@
 
 namespace app {
 
-ColorCircle::ColorCircle(std::function<void()> clicked, QWidget* parent)
-    : QWidget(parent), m_clicked(std::move(clicked)) {
+ColorCircle::ColorCircle(QWidget* parent) : QWidget(parent) {
     setFixedSize(16, 16);
     setCursor(Qt::PointingHandCursor);
 }
@@ -28,7 +27,7 @@ void ColorCircle::paintEvent(QPaintEvent*) {
 
 void ColorCircle::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        m_clicked();
+        emit clicked();
     }
 }
 

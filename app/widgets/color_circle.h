@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QColor>
 #include <QWidget>
 
@@ -9,18 +7,22 @@ namespace app {
 
 // A filled circle of 16 pixels in one colour that reacts to a click.
 class ColorCircle final : public QWidget {
+    Q_OBJECT
+
 public:
-    explicit ColorCircle(std::function<void()> clicked, QWidget* parent = nullptr);
+    explicit ColorCircle(QWidget* parent = nullptr);
 
     void setColor(const QColor& color);
     const QColor& color() const { return m_color; }
+
+signals:
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    std::function<void()> m_clicked;
     QColor m_color;
 };
 

@@ -54,7 +54,8 @@ ColorPickerDialog::ColorPickerDialog(ColorDialogType type, ordelle::Color initia
     grid->setSpacing(swatchGap);
     const std::span<const MaterialColor> palette = materialPalette();
     for (std::size_t index = 0; index < palette.size(); ++index) {
-        auto* swatch = new ColorSwatch(palette[index].main, [this, index] { chooseColor(index); });
+        auto* swatch = new ColorSwatch(palette[index].main);
+        connect(swatch, &ColorSwatch::clicked, this, [this, index] { chooseColor(index); });
         m_colors.push_back(swatch);
         // The accents begin a row of their own under the primary colours.
         const bool accent = index >= primaryColorCount;
@@ -166,7 +167,8 @@ void ColorPickerDialog::showShades() {
     }
     const std::span<const ordelle::Color> shades = materialPalette()[*m_colorIndex].shades;
     for (std::size_t index = 0; index < shades.size(); ++index) {
-        auto* swatch = new ColorSwatch(shades[index], [this, index] { chooseShade(index); });
+        auto* swatch = new ColorSwatch(shades[index]);
+        connect(swatch, &ColorSwatch::clicked, this, [this, index] { chooseShade(index); });
         m_shades.push_back(swatch);
         m_shadeRow->addWidget(swatch);
     }

@@ -8,8 +8,7 @@
 
 namespace app {
 
-ColorSwatch::ColorSwatch(ordelle::Color color, std::function<void()> clicked, QWidget* parent)
-    : QWidget(parent), m_color(color), m_clicked(std::move(clicked)) {
+ColorSwatch::ColorSwatch(ordelle::Color color, QWidget* parent) : QWidget(parent), m_color(color) {
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
 }
@@ -44,7 +43,7 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
 
 void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        m_clicked();
+        emit clicked();
     }
 }
 

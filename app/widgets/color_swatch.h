@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QWidget>
 
 #include "ordelle/models/color.h"
@@ -11,15 +9,20 @@ namespace app {
 // One colour of the colour picker: a square of 40 pixels with corners rounded by 4 that reacts
 // to a click, and carries a check mark while it is the one selected.
 class ColorSwatch final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int side = 40;
     static constexpr int corner = 4;
 
-    ColorSwatch(ordelle::Color color, std::function<void()> clicked, QWidget* parent = nullptr);
+    explicit ColorSwatch(ordelle::Color color, QWidget* parent = nullptr);
 
     ordelle::Color color() const { return m_color; }
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
+
+signals:
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,7 +30,6 @@ protected:
 
 private:
     const ordelle::Color m_color;
-    std::function<void()> m_clicked;
     bool m_selected = false;
 };
 

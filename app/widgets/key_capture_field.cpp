@@ -74,9 +74,7 @@ void KeyCaptureField::keyPressEvent(QKeyEvent* event) {
     if (!key) {
         return;
     }
-    if (m_keyPressed) {
-        m_keyPressed();
-    }
+    emit keyPressed();
     if (m_keys.insert(*key)) {
         updateGeometry();
         update();
@@ -90,9 +88,7 @@ void KeyCaptureField::keyReleaseEvent(QKeyEvent* event) {
 void KeyCaptureField::mousePressEvent(QMouseEvent*) {
     setFocus(Qt::MouseFocusReason);
     clear();
-    if (m_clicked) {
-        m_clicked();
-    }
+    emit clicked();
 }
 
 void KeyCaptureField::focusInEvent(QFocusEvent* event) {

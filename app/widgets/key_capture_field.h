@@ -14,13 +14,10 @@ namespace app {
 // the set as key caps over a line that is blue while it has the focus. It takes every key, Tab
 // and Escape too, so that any key can be part of a shortcut; only key ids are kept.
 class KeyCaptureField final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit KeyCaptureField(KeySet keys = {}, QWidget* parent = nullptr);
-
-    // Called on every key pressed in the field, before the key is added.
-    void onKeyPressed(std::function<void()> callback) { m_keyPressed = std::move(callback); }
-    // Called on a click, once the set is empty again.
-    void onClicked(std::function<void()> callback) { m_clicked = std::move(callback); }
 
     const KeySet& keys() const { return m_keys; }
     void clear();
@@ -29,6 +26,12 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+
+signals:
+    // Every key pressed in the field, before the key is added.
+    void keyPressed();
+    // A click, once the set is empty again.
+    void clicked();
 
 protected:
     bool event(QEvent* event) override;
@@ -42,8 +45,6 @@ protected:
 
 private:
     KeySet m_keys;
-    std::function<void()> m_keyPressed;
-    std::function<void()> m_clicked;
 };
 
 }  // namespace app

@@ -13,8 +13,7 @@ constexpr int fieldMinimumWidth = 120;
 
 }  // namespace
 
-LiveKeyField::LiveKeyField(std::function<void()> clicked, QWidget* parent)
-    : QWidget(parent), m_clicked(std::move(clicked)) {
+LiveKeyField::LiveKeyField(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::IBeamCursor);
     setFixedHeight(KeyCaps::capHeight + 2 * margin);
     setMinimumWidth(fieldMinimumWidth);
@@ -42,7 +41,7 @@ void LiveKeyField::paintEvent(QPaintEvent*) {
 
 void LiveKeyField::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        m_clicked();
+        emit clicked();
     }
 }
 

@@ -51,11 +51,11 @@ LiveShortcutDialog::LiveShortcutDialog(ShortcutEditor& editor, QWidget* parent)
 
     m_emptyWarning->setText(trText("text_err_enter_shortcut"));
     // A key pressed answers "enter a shortcut"; a clash stays shown until the field starts over.
-    m_focusNode->onKeyPressed([this] {
+    connect(m_focusNode, &KeyCaptureField::keyPressed, this, [this] {
         m_isEmpty = false;
         showWarnings();
     });
-    m_focusNode->onClicked([this] {
+    connect(m_focusNode, &KeyCaptureField::clicked, this, [this] {
         m_isEmpty = false;
         m_duplicatedNickname.reset();
         showWarnings();

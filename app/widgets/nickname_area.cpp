@@ -15,9 +15,7 @@ constexpr int statusStrip = 20;
 
 }  // namespace
 
-NicknameArea::NicknameArea(std::function<void()> clicked, std::function<void()> rightClicked,
-                           QWidget* parent)
-    : QWidget(parent), m_clicked(std::move(clicked)), m_rightClicked(std::move(rightClicked)) {
+NicknameArea::NicknameArea(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -83,9 +81,9 @@ void NicknameArea::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (pressed == Qt::LeftButton) {
-        m_clicked();
+        emit clicked();
     } else {
-        m_rightClicked();
+        emit rightClicked();
     }
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QBasicTimer>
 #include <QColor>
 #include <QString>
@@ -11,12 +9,13 @@ namespace app {
 
 // The upper part of a light's card: the nickname, centred on the colour that the light shows,
 // with a spinner in the top-right corner while the light connects. A click and a right click
-// each call back once the button is released over the area; while a button is held the area
+// are each told once the button is released over the area; while a button is held the area
 // darkens or lightens, so the operator sees the click land.
 class NicknameArea final : public QWidget {
+    Q_OBJECT
+
 public:
-    NicknameArea(std::function<void()> clicked, std::function<void()> rightClicked,
-                 QWidget* parent = nullptr);
+    explicit NicknameArea(QWidget* parent = nullptr);
 
     // Repaints only what changed.
     void display(const QString& nickname, const QColor& background, const QColor& text,
@@ -28,6 +27,10 @@ public:
     bool isPressed() const { return m_pressed != Qt::NoButton; }
     // Whether the spinner turns: while the light connects and the area is shown.
     bool isSpinning() const { return m_spinnerTicks.isActive(); }
+
+signals:
+    void clicked();
+    void rightClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,8 +44,6 @@ private:
     QRect spinnerArea() const;
     void followSpinner();
 
-    std::function<void()> m_clicked;
-    std::function<void()> m_rightClicked;
     QString m_nickname;
     QColor m_background;
     QColor m_text;

@@ -105,8 +105,8 @@ void ShortcutDialog::addUnit(const KeySet& keys) {
     m_rows->addWidget(row);
     m_units.push_back({row, field, remove});
 
-    field->onKeyPressed([this] { clearWarnings(); });
-    field->onClicked([this] { clearWarnings(); });
+    connect(field, &KeyCaptureField::keyPressed, this, [this] { clearWarnings(); });
+    connect(field, &KeyCaptureField::clicked, this, [this] { clearWarnings(); });
     connect(remove, &QToolButton::clicked, this, [this, field] { removeUnit(field); });
 }
 

@@ -42,15 +42,9 @@ ordelle::Color backgroundOf(const ordelle::TallyLight& light) {
 TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidget* parent)
     : QWidget(parent),
       m_light(light),
-      m_nicknameArea(new NicknameArea(
-          [this] {
-              emit previewAsked(m_light.id(), m_light.deviceState() != DeviceState::preview);
-          },
-          [this] { emit liveAsked(m_light.id(), m_light.deviceState() != DeviceState::live); })),
-      m_previewCircle(
-          new ColorCircle([this] { emit colorEditAsked(m_light.id(), ColorDialogType::preview); })),
-      m_liveCircle(
-          new ColorCircle([this] { emit colorEditAsked(m_light.id(), ColorDialogType::live); })),
+      m_nicknameArea(new NicknameArea),
+      m_previewCircle(new ColorCircle),
+      m_liveCircle(new ColorCircle),
       m_menuButton(new QToolButton),
       // The menu's texts keep the language of the card's making.
       m_nicknameEntry(trText("text_set_nickname")),
@@ -58,6 +52,15 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
       m_forgetEntry(trText("text_forget_light")),
       m_previewWord(trText("text_preview") + QLatin1Char(' ')),
       m_liveWord(trText("text_live") + QLatin1Char(' ')) {
+    connect(m_nicknameArea, &NicknameArea::clicked, this, [this] {
+        emit previewAsked(m_light.id(), m_light.deviceState() != DeviceState::preview);
+    });
+    connect(m_nicknameArea, &NicknameArea::rightClicked, this,
+            [this] { emit liveAsked(m_light.id(), m_light.deviceState() != DeviceState::live); });
+    connect(m_previewCircle, &ColorCircle::clicked, this,
+            [this] { emit colorEditAsked(m_light.id(), ColorDialogType::preview); });
+    connect(m_liveCircle, &ColorCircle::clicked, this,
+            [this] { emit colorEditAsked(m_light.id(), ColorDialogType::live); });
     setFixedSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow);
 
     // The button pops the menu up itself rather than owning it, so that it draws no menu arrow

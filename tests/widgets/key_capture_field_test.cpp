@@ -48,7 +48,7 @@ TEST(KeyCaptureField, TellsLeftAndRightModifiersApart) {
 TEST(KeyCaptureField, RepeatsReleasesAndKeysWithoutAPhysicalKeyAddNothing) {
     KeyCaptureField field;
     int pressed = 0;
-    field.onKeyPressed([&pressed] { ++pressed; });
+    QObject::connect(&field, &KeyCaptureField::keyPressed, [&pressed] { ++pressed; });
     press(&field, f1Key);
     press(&field, f1Key, true);
     press(&field, f1Key);  // pressed again after a release the window missed
@@ -70,7 +70,7 @@ TEST(KeyCaptureField, AClickFocusesItAndStartsItOver) {
     QWidget window;
     auto* field = new KeyCaptureField(KeySet{id(KeyCode::f5)}, &window);
     int clicked = 0;
-    field->onClicked([&clicked, field] {
+    QObject::connect(field, &KeyCaptureField::clicked, [&clicked, field] {
         EXPECT_TRUE(field->keys().empty());
         ++clicked;
     });
