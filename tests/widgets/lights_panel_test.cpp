@@ -1,5 +1,7 @@
 #include "app/routes/lights_panel.h"
 
+#include <map>
+
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -140,6 +142,48 @@ TEST_F(LightsPanelTest, CardsFollowTheActiveLightsInTheirOrder) {
     EXPECT_EQ(panel().cardCount(), 3);
     EXPECT_EQ(window().workingView()->lightsPanel()->title(),
               QString::fromStdString(tr("text_tally")) + QStringLiteral(": 3"));
+}
+
+// The registry says which light changed: only that light's card is drawn again, and a light
+// that comes back gets its card at its place in the registry's order.
+TEST_F(LightsPanelTest, AChangeRepaintsOnlyTheCardOfItsLight) {
+    for (const std::string id : {"A", "B", "C"}) {
+        connect(id);
+    }
+    // The cards are laid out and drawn once before the change.
+    settle();
+    QTest::qWait(50);
+    class PaintCount final : public QObject {
+    public:
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    std::map<std::string, PaintCount> counts;
+    for (const std::string id : {"A", "B", "C"}) {
+        card(id).installEventFilter(&counts[id]);
+        for (QWidget* part : card(id).findChildren<QWidget*>()) {
+            part->installEventFilter(&counts[id]);
+        }
+    }
+    container().notifier(tallyLightControllerProvider).setPreview("B", true);
+    settle();
+    EXPECT_GT(counts["B"].paints, 0);
+    EXPECT_EQ(counts["A"].paints, 0);
+    EXPECT_EQ(counts["C"].paints, 0);
+
+    container().notifier(tallyLightControllerProvider).setDisconnected("B");
+    connect("B");
+    settle();
+    const auto place = [this](const std::string& id) {
+        return card(id).y() * 10'000 + card(id).x();
+    };
+    EXPECT_LT(place("A"), place("B"));
+    EXPECT_LT(place("B"), place("C"));
 }
 
 TEST_F(LightsPanelTest, ANicknameIsShownAsPlainText) {
