@@ -2,7 +2,7 @@
 # Measures the round trip of a "state" message against a real tally_server and a minimal epoll
 # echo server, with 1, 100 and 1000 lights: builds the bench preset, starts the server in a
 # throw-away home (its boxes and settings stay out of the operator's) with max_connection raised
-# for 1000 lights, starts the echo server, measures, and stops both. Both run in a private
+# to its highest, 1000, starts the echo server, measures, and stops both. Both run in a private
 # network namespace: the server listens on a fixed port and advertises itself over mDNS.
 #
 #   bash tests/bench/run_round_trip.sh [options of round_trip_bench, see --help]
@@ -38,7 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$home/config/ordelle"
-printf '[General]\nmax_connection=2000\n' >"$home/config/ordelle/tally_server.conf"
+printf '[General]\nmax_connection=1000\n' >"$home/config/ordelle/tally_server.conf"
 
 server_env=(HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache")
 if [[ -n "${BENCH_SERVER_LOGGING_RULES+set}" ]]; then
