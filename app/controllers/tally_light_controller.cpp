@@ -38,6 +38,11 @@ bool TallyLightController::checkTallyLightAvailable(const std::string& id) {
 // before the one of the light switched on.
 void TallyLightController::switchExclusively(const std::string& id, bool on,
                                              DeviceState exclusiveState) {
+    // The target is checked first: a stray click on a light that cannot take commands (one still
+    // connecting) must not take the light on air, or on preview, away.
+    if (on && !checkTallyLightAvailable(id)) {
+        return;
+    }
     const bool live = exclusiveState == DeviceState::live;
     std::vector<std::string> others =
         live ? registry().liveTallyLightIds() : registry().previewTallyLightIds();
@@ -51,7 +56,7 @@ void TallyLightController::switchExclusively(const std::string& id, bool on,
             addMessageToTallyLight(TallyProtocols::state, other);
         }
     }
-    if (on && checkTallyLightAvailable(id)) {
+    if (on) {
         (registry().*set)(id, true);
         addMessageToTallyLight(TallyProtocols::state, id);
     }

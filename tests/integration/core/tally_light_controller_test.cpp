@@ -95,14 +95,18 @@ TEST_F(TallyLightControllerRules, SwitchingOffAndRepeatingCommands) {
     }
 }
 
+// A command for a light that cannot take it changes nothing: the light on air stays on air and
+// the one on preview stays on preview, and the operator is told.
 TEST_F(TallyLightControllerRules, AnUnreachableLightIsSkippedWithAToast) {
     receive(R"({"id":"D","type":"handshake","body":{"device_id":"D"}})");
     forgetWhatWasSent();
     controller().setLive("D", true);
+    controller().setPreview("D", true);
     EXPECT_EQ(stateOf("D"), DeviceState::connecting);
-    EXPECT_EQ(stateOf("B"), DeviceState::inactive);
-    EXPECT_EQ(lights().sent, (Sent{stateSent("B", "inactive")}));
-    ASSERT_EQ(toasts.shown.size(), 1U);
+    EXPECT_EQ(stateOf("B"), DeviceState::live);
+    EXPECT_EQ(stateOf("C"), DeviceState::preview);
+    EXPECT_TRUE(lights().sent.empty());
+    ASSERT_EQ(toasts.shown.size(), 2U);
     EXPECT_EQ(toasts.shown[0].first, "text_err_unreachable_device");
     EXPECT_EQ(toasts.shown[0].second, ordelle::ToastType::error);
 
