@@ -64,9 +64,13 @@ void DataMessageController::onLightDisconnected(const std::string& lightId) {
              registry().getNickname(lightId) + " " + tr("text_tally_disconnected"));
 }
 
-void DataMessageController::onConnectionRefused(std::int64_t maxConnection) {
-    m_ref.notifier(ordelle::toastManagerProvider)
-        .longInfoToast(tr("text_err_max_connection_1", {std::to_string(maxConnection)}));
+// The toast goes after a while; the log keeps which light was turned away.
+void DataMessageController::onConnectionRefused(const std::string& lightId,
+                                                std::int64_t maxConnection) {
+    const std::string refusal = tr("text_err_max_connection_1", {std::to_string(maxConnection)});
+    m_ref.notifier(ordelle::toastManagerProvider).longInfoToast(refusal);
+    m_ref.notifier(serverLogProvider)
+        .log(LogType::error, registry().getNickname(lightId) + ": " + refusal);
 }
 
 // A message whose handling fails for any reason is dropped like any other,

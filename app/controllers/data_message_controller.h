@@ -27,7 +27,7 @@ public:
     void onMessageReceived(ordelle::DataMessage message) override;
     std::int64_t connectedLightCount() override;
     void onLightDisconnected(const std::string& lightId) override;
-    void onConnectionRefused(std::int64_t maxConnection) override;
+    void onConnectionRefused(const std::string& lightId, std::int64_t maxConnection) override;
 
 private:
     void process(const ordelle::DataMessage& message);

@@ -304,7 +304,7 @@ void DataHost::handleBlock(ConnectionId connection, AcceptedConnection& accepted
     const bool handshake = message.protocol() == ordelle::TallyProtocols::handshake;
     const auto record = m_tallySockets.find(message.id());
     if (record != m_tallySockets.end() && record->second.socket == connection) {
-        if (handshake && refuseAtConnectionLimit(connection)) {
+        if (handshake && refuseAtConnectionLimit(connection, message.id())) {
             return;
         }
     } else if (!handshake || !accepted.lightId.empty()) {
@@ -315,7 +315,7 @@ void DataHost::handleBlock(ConnectionId connection, AcceptedConnection& accepted
     } else if (record != m_tallySockets.end()) {
         claimId(record->second, connection, accepted, std::move(message));
         return;
-    } else if (refuseAtConnectionLimit(connection)) {
+    } else if (refuseAtConnectionLimit(connection, message.id())) {
         return;
     } else {
         accepted.lightId = message.id();
@@ -332,12 +332,12 @@ void DataHost::dropForeignMessage(AcceptedConnection& accepted) {
     }
 }
 
-bool DataHost::refuseAtConnectionLimit(ConnectionId connection) {
+bool DataHost::refuseAtConnectionLimit(ConnectionId connection, const std::string& lightId) {
     const std::int64_t limit = m_maxConnection();
     if (m_events.connectedLightCount() < limit) {
         return false;
     }
-    m_events.onConnectionRefused(limit);
+    m_events.onConnectionRefused(lightId, limit);
     // Also when the light is one of those counted: it loses its own connection, and its record
     // goes with it.
     onSocketErrorOrDone(connection);

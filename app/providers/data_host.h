@@ -134,7 +134,7 @@ private:
     void handleBlock(ConnectionId connection, AcceptedConnection& accepted,
                      const QByteArray& bytes);
     void dropForeignMessage(AcceptedConnection& accepted);
-    bool refuseAtConnectionLimit(ConnectionId connection);
+    bool refuseAtConnectionLimit(ConnectionId connection, const std::string& lightId);
     // The light on the connection confirmed, or the connection is going: it no longer counts as
     // unconfirmed.
     void endGraceTime(ConnectionId connection);

@@ -20,8 +20,8 @@ public:
     virtual std::int64_t connectedLightCount() = 0;
     // The recorded connection of this light ended (error, end, ping timeout).
     virtual void onLightDisconnected(const std::string& lightId) = 0;
-    // A handshake was refused because maxConnection lights are connected.
-    virtual void onConnectionRefused(std::int64_t maxConnection) = 0;
+    // The light's handshake was refused because maxConnection lights are connected.
+    virtual void onConnectionRefused(const std::string& lightId, std::int64_t maxConnection) = 0;
 };
 
 }  // namespace app

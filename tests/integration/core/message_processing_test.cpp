@@ -224,6 +224,18 @@ TEST_F(MessageProcessing, ALightWhoseStoredNicknameCannotBeSentIsStillAnswered) 
     EXPECT_EQ(stateOf("A1"), DeviceState::inactive);
 }
 
+// A light turned away at the connection limit is named in the log, which outlasts the toast.
+TEST_F(MessageProcessing, ALightRefusedAtTheLimitIsLoggedAndToasted) {
+    connect("A1");
+    const std::size_t linesBefore = log().size();
+    toasts.shown.clear();
+    container().notifier(dataMessageControllerProvider).onConnectionRefused("Z9", 4);
+    ASSERT_EQ(log().size(), linesBefore + 1);
+    EXPECT_EQ(toString(log()[linesBefore]), "LogType.error: Z9: text_err_max_connection_1 4");
+    ASSERT_EQ(toasts.shown.size(), 1U);
+    EXPECT_EQ(toasts.shown[0].first, "text_err_max_connection_1 4");
+}
+
 // A command made while the processor is still on a light's message (here, as soon as the
 // registry reports the light's new name) reaches the light after the answer in hand, with the
 // registry's record as it is when it leaves.

@@ -27,7 +27,8 @@ void RecordingEvents::onLightDisconnected(const std::string& lightId) {
     m_disconnected.push_back(lightId);
 }
 
-void RecordingEvents::onConnectionRefused(std::int64_t maxConnection) {
+void RecordingEvents::onConnectionRefused(const std::string& /*lightId*/,
+                                          std::int64_t maxConnection) {
     m_refusals.push_back(maxConnection);
 }
 
