@@ -60,17 +60,17 @@ std::int64_t DataMessageController::connectedLightCount() {
 void DataMessageController::onLightDisconnected(const std::string& lightId) {
     controller().setDisconnected(lightId);
     m_ref.notifier(serverLogProvider)
-        .log(LogType::highlight,
+        .log(LogType::departure,
              registry().getNickname(lightId) + " " + tr("text_tally_disconnected"));
 }
 
 // The toast goes after a while; the log keeps which light was turned away.
 void DataMessageController::onConnectionRefused(const std::string& lightId,
                                                 std::int64_t maxConnection) {
-    const std::string refusal = tr("text_err_max_connection_1", {std::to_string(maxConnection)});
+    const std::string refusal = registry().getNickname(lightId) + ": " +
+                                tr("text_err_max_connection_1", {std::to_string(maxConnection)});
     m_ref.notifier(ordelle::toastManagerProvider).longInfoToast(refusal);
-    m_ref.notifier(serverLogProvider)
-        .log(LogType::error, registry().getNickname(lightId) + ": " + refusal);
+    m_ref.notifier(serverLogProvider).log(LogType::error, refusal);
 }
 
 // A message whose handling fails for any reason is dropped like any other,

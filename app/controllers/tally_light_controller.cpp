@@ -29,7 +29,9 @@ bool TallyLightController::checkTallyLightAvailable(const std::string& id) {
     if (light && ordelle::isAvailable(light->deviceState())) {
         return true;
     }
-    m_ref.notifier(ordelle::toastManagerProvider).errorToast(tr("text_err_unreachable_device"));
+    // Named: with many cards, the operator must see which click went nowhere.
+    m_ref.notifier(ordelle::toastManagerProvider)
+        .errorToast(registry().getNickname(id) + ": " + tr("text_err_unreachable_device"));
     return false;
 }
 

@@ -7,7 +7,8 @@
 namespace app {
 
 std::string toString(LogType type) {
-    static constexpr std::array<std::string_view, 3> names{"error", "info", "highlight"};
+    static constexpr std::array<std::string_view, 4> names{"error", "info", "highlight",
+                                                           "departure"};
     return "LogType." + std::string(names.at(static_cast<std::size_t>(type)));
 }
 

@@ -54,7 +54,7 @@ void ServerLog::log(LogType type, std::string message) {
     if (state().size() >= maxLines) {
         clear();
     }
-    LogMessage line(type, std::move(message));
+    LogMessage line(type, std::move(message), m_clock.msecsSinceEpoch());
     setState(state().pushedBack(line));
     emit lineAdded(line);
 }

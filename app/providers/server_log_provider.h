@@ -31,7 +31,7 @@ public:
     // Adds the line built from a message: direction, time stamp, the light's
     // nickname and the description of the message's type.
     void log(LogType type, const ordelle::DataMessage& dataMessage);
-    // Adds the line as given.
+    // Adds the line as given, stamped with the time.
     void log(LogType type, std::string message);
     void clear();
 

@@ -42,6 +42,9 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const {
             if (line.type() == LogType::highlight) {
                 return QBrush(QColor(0xFF1976D2));
             }
+            if (line.type() == LogType::departure) {
+                return QBrush(QColor(0xFFE65100));
+            }
             return {};
         case Qt::BackgroundRole:
             return index.row() % 2 == 1 ? QVariant(QBrush(QColor(0xFFEEEEEE))) : QVariant();
@@ -50,13 +53,20 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+// A message's line carries its own time stamp; the others are given theirs here, so that the
+// operator can tell when a light came, went or was turned away.
 QString LogListModel::rowText(const LogMessage& line) {
-    QString message = QString::fromStdString(line.message());
+    const QString message = QString::fromStdString(line.message());
+    const QString time = QStringLiteral("[") +
+                         QString::fromStdString(logTimeStamp(line.msecsSinceEpoch())) +
+                         QStringLiteral("] ");
     switch (line.type()) {
         case LogType::error:
-            return QStringLiteral("\u2757\uFE0F ") + message;
+            return time + QStringLiteral("\u2757\uFE0F ") + message;
         case LogType::highlight:
-            return QStringLiteral("\u2705 ") + message;
+            return time + QStringLiteral("\u2705 ") + message;
+        case LogType::departure:
+            return time + QStringLiteral("\u26D4 ") + message;
         case LogType::info:
             break;
     }

@@ -11,10 +11,12 @@ namespace app {
 LogPanel::LogPanel(state::Container& container, QWidget* parent, const Clock& clock)
     : QListView(parent), m_clock(clock), m_model(new LogListModel(this)) {
     setModel(m_model);
-    setFixedHeight(160);
-    setUniformItemSizes(true);
-    setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
+    // The operator moves the border above the log; it keeps a few lines at least.
+    setMinimumHeight(90);
+    // A long line wraps rather than losing its end: the log holds at most a hundred lines, so
+    // rows of their own heights cost little.
+    setWordWrap(true);
+    setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -26,6 +28,10 @@ LogPanel::LogPanel(state::Container& container, QWidget* parent, const Clock& cl
     connect(&log, &ServerLog::lineAdded, this, &LogPanel::lineAdded);
     connect(&log, &ServerLog::cleared, this, &LogPanel::cleared);
     takeLatest();
+}
+
+QSize LogPanel::sizeHint() const {
+    return {QListView::sizeHint().width(), 160};
 }
 
 void LogPanel::cleared() {

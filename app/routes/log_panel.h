@@ -14,7 +14,8 @@ namespace app {
 
 class LogListModel;
 
-// The server log, 160 pixels high, oldest line first, always scrolled to its newest line.
+// The server log, 160 pixels high to begin with, oldest line first, long lines wrapped, always
+// scrolled to its newest line.
 // Every message of every light is a line, and lines may come far faster than anyone reads or
 // the screen is drawn: after a quiet spell the list takes the new lines at the next turn of
 // the event loop; while lines keep coming it takes them at most once per refresh interval, as
@@ -28,6 +29,7 @@ public:
                       const Clock& clock = systemClock());
 
     LogListModel* lines() const { return m_model; }
+    QSize sizeHint() const override;
 
 private:
     void lineAdded(const LogMessage& line);

@@ -203,7 +203,8 @@ TEST_F(CardDialogsTest, ADialogOutlivesTheCardOfALightThatGoesAndStillAnswers) {
     nickname->confirmButton()->click();
     EXPECT_FALSE(editing());
     EXPECT_EQ(app().toasts()->shownText(),
-              QString::fromStdString(tr("text_err_unreachable_device")));
+              QString::fromStdString(registry().getNickname("A") + ": " +
+                                     tr("text_err_unreachable_device")));
     EXPECT_NE(registry().getTallyLight("A")->nickname(), nickname->field()->text().toStdString());
     EXPECT_TRUE(lights().sent.empty());
 }

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,51 @@ TEST_F(StatusAndLogTest, TheConnectionLimitIsKeptBetweenOneAndAThousandInTheSett
     EXPECT_EQ(settings::maxConnection.value(), 1000);
 }
 
+// The status panel's controls leave the keyboard and the wheel to the lights: they are not
+// focused until clicked, a wheel over them scrolls past them, the shortcuts stay silent only while
+// the operator types into one, and the keys go back to the lights once the change is made.
+TEST_F(StatusAndLogTest, TheStatusControlsLeaveTheKeysAndTheWheelToTheLights) {
+    constexpr int vkDigit1 = 0x31;
+    connect("A");
+    container()
+        .notifier(shortcutProvider)
+        .setShortcuts({.id = "A", .previewKeySets = {{KeySet{logicalKey(KeyCode::digit1)}}}});
+    app().activateWindow();
+    QApplication::setActiveWindow(&app());
+    settle();
+    QSpinBox* limit = status().maxConnection();
+    QComboBox* language = status().language();
+    for (QWidget* control : std::initializer_list<QWidget*>{limit, language}) {
+        if (control == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(control->focusPolicy(), Qt::ClickFocus);
+        EXPECT_FALSE(control->hasFocus());
+    }
+    EXPECT_EQ(window().workingView()->rebootButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(window().workingView()->clearLogButton()->focusPolicy(), Qt::NoFocus);
+
+    QWheelEvent wheel(QPointF(5, 5), limit->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(limit, &wheel);
+    EXPECT_EQ(limit->value(), 4);
+
+    QTest::mouseClick(limit, Qt::LeftButton, {}, QPoint(10, limit->height() / 2));
+    ASSERT_TRUE(limit->hasFocus());
+    keyboard.press(vkDigit1);
+    keyboard.release(vkDigit1);
+    EXPECT_EQ(stateOf("A"), ordelle::DeviceState::inactive);  // the digit was the field's
+
+    QTest::keyClick(limit, Qt::Key_Up);
+    EXPECT_EQ(limit->value(), 5);
+    EXPECT_EQ(settings::maxConnection.value(), 5);
+    EXPECT_FALSE(limit->hasFocus());
+    keyboard.press(vkDigit1);
+    keyboard.release(vkDigit1);
+    EXPECT_EQ(stateOf("A"), ordelle::DeviceState::preview);
+    EXPECT_EQ(limit->value(), 5);
+}
+
 // The window over boxes on a disk that fills up. A toast stays until another replaces it, so the
 // test sees which came last.
 class BoxWritesTest : public WindowFixture {
@@ -168,19 +215,27 @@ TEST_F(StatusAndLogTest, TheAddressListFollowsConnectivity) {
     EXPECT_EQ(connectivity.watchCount(), 0U);
 }
 
-TEST_F(StatusAndLogTest, LogRowsHaveTheirKindsColoursAndAlternatingBackgrounds) {
+// A message's line carries its own time; a connection, a departure and an error are given theirs,
+// and each kind has its mark and colour.
+TEST_F(StatusAndLogTest, LogRowsHaveTheirKindsTimesColoursAndAlternatingBackgrounds) {
     serverLog().log(LogType::info, "first");
     serverLog().log(LogType::error, "second");
     serverLog().log(LogType::highlight, "<b>third</b>");
-    serverLog().log(LogType::info, "fourth");
-    ASSERT_TRUE(showsRows(logList(), 4));
+    serverLog().log(LogType::departure, "fourth");
+    serverLog().log(LogType::info, "fifth");
+    ASSERT_TRUE(showsRows(logList(), 5));
+    const QString time = QStringLiteral("[%1] ").arg(
+        QString::fromStdString(logTimeStamp(serverLog().state().front().msecsSinceEpoch())));
+    EXPECT_NE(serverLog().state().front().msecsSinceEpoch(), 0);
     EXPECT_EQ(cell(0, Qt::DisplayRole).toString(), QStringLiteral("first"));
-    EXPECT_EQ(cell(1, Qt::DisplayRole).toString(), QStringLiteral("\u2757\uFE0F second"));
-    EXPECT_EQ(cell(2, Qt::DisplayRole).toString(), QStringLiteral("\u2705 <b>third</b>"));
+    EXPECT_EQ(cell(1, Qt::DisplayRole).toString(), time + QStringLiteral("\u2757\uFE0F second"));
+    EXPECT_EQ(cell(2, Qt::DisplayRole).toString(), time + QStringLiteral("\u2705 <b>third</b>"));
+    EXPECT_EQ(cell(3, Qt::DisplayRole).toString(), time + QStringLiteral("\u26D4 fourth"));
     EXPECT_FALSE(cell(0, Qt::ForegroundRole).isValid());
     EXPECT_EQ(cell(1, Qt::ForegroundRole).value<QBrush>().color(), QColor(0xFFD32F2F));
     EXPECT_EQ(cell(2, Qt::ForegroundRole).value<QBrush>().color(), QColor(0xFF1976D2));
-    for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(cell(3, Qt::ForegroundRole).value<QBrush>().color(), QColor(0xFFE65100));
+    for (int row = 0; row < 5; ++row) {
         EXPECT_EQ(cell(row, Qt::BackgroundRole).isValid(), row % 2 == 1) << row;
     }
 }

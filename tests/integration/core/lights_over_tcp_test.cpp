@@ -84,7 +84,7 @@ TEST_F(LightsOverTcp, ALightThatDropsInItsHandshakeIsLetBackInAtTheLimit) {
     EXPECT_TRUE(hasState("A", DeviceState::connecting));
     dropping->close();
     ASSERT_TRUE(waitUntil([&] { return hasState("A", DeviceState::disconnected); }));
-    EXPECT_EQ(logTexts().back(), "LogType.highlight: 0 text_tally_disconnected");
+    EXPECT_EQ(logTexts().back(), "LogType.departure: 0 text_tally_disconnected");
 
     const auto back = connectLight("A");
     ASSERT_TRUE(waitUntil([&] { return hasState("A", DeviceState::inactive); }));

@@ -233,7 +233,7 @@ TEST_F(MessageProcessing, ALightRefusedAtTheLimitIsLoggedAndToasted) {
     ASSERT_EQ(log().size(), linesBefore + 1);
     EXPECT_EQ(toString(log()[linesBefore]), "LogType.error: Z9: text_err_max_connection_1 4");
     ASSERT_EQ(toasts.shown.size(), 1U);
-    EXPECT_EQ(toasts.shown[0].first, "text_err_max_connection_1 4");
+    EXPECT_EQ(toasts.shown[0].first, "Z9: text_err_max_connection_1 4");
 }
 
 // A command made while the processor is still on a light's message (here, as soon as the

@@ -93,7 +93,7 @@ TEST_F(ServerLogLines, StartsOverAfterAHundredLines) {
     EXPECT_EQ(log().back().message(), "line 100");
     serverLog.log(LogType::error, "line 101");
     ASSERT_EQ(log().size(), 1U);
-    EXPECT_EQ(log().front(), LogMessage(LogType::error, "line 101"));
+    EXPECT_EQ(log().front(), LogMessage(LogType::error, "line 101", clock.msecsSinceEpoch()));
 
     serverLog.clear();
     EXPECT_TRUE(log().empty());

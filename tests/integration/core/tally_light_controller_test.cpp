@@ -96,7 +96,7 @@ TEST_F(TallyLightControllerRules, SwitchingOffAndRepeatingCommands) {
 }
 
 // A command for a light that cannot take it changes nothing: the light on air stays on air and
-// the one on preview stays on preview, and the operator is told.
+// the one on preview stays on preview, and the operator is told which light it was.
 TEST_F(TallyLightControllerRules, AnUnreachableLightIsSkippedWithAToast) {
     receive(R"({"id":"D","type":"handshake","body":{"device_id":"D"}})");
     forgetWhatWasSent();
@@ -107,7 +107,7 @@ TEST_F(TallyLightControllerRules, AnUnreachableLightIsSkippedWithAToast) {
     EXPECT_EQ(stateOf("C"), DeviceState::preview);
     EXPECT_TRUE(lights().sent.empty());
     ASSERT_EQ(toasts.shown.size(), 2U);
-    EXPECT_EQ(toasts.shown[0].first, "text_err_unreachable_device");
+    EXPECT_EQ(toasts.shown[0].first, "3: text_err_unreachable_device");
     EXPECT_EQ(toasts.shown[0].second, ordelle::ToastType::error);
 
     forgetWhatWasSent();
