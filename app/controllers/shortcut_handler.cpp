@@ -1,5 +1,6 @@
 #include "app/controllers/shortcut_handler.h"
 
+#include <utility>
 #include <variant>
 
 #include "app/providers/shortcut_provider.h"
@@ -8,8 +9,10 @@
 
 namespace app {
 
-ShortcutHandler::ShortcutHandler(state::Container& container, keyboard_hook::KeyboardHook& hook)
-    : m_shortcut(container.notifier(shortcutProvider)) {
+ShortcutHandler::ShortcutHandler(state::Container& container, keyboard_hook::KeyboardHook& hook,
+                                 std::function<bool()> windowTypesIntoControl)
+    : m_shortcut(container.notifier(shortcutProvider)),
+      m_windowTypesIntoControl(std::move(windowTypesIntoControl)) {
     rebuildBindings(m_shortcut.state());
     m_shortcutState = container.watch(shortcutProvider,
                                       [this](const ShortcutState& next) { rebuildBindings(next); });
@@ -39,7 +42,7 @@ void ShortcutHandler::handle(const keyboard_hook::KeyEvent& event) {
     }
     m_pressedKeys.insert(key);
     const auto binding = m_bindings.find(m_pressedKeys);
-    if (binding == m_bindings.end() || m_shortcut.isEditing()) {
+    if (binding == m_bindings.end() || m_shortcut.isEditing() || m_windowTypesIntoControl()) {
         return;
     }
     // A copy: the action may change the shortcut state, and with it the bindings.

@@ -16,12 +16,15 @@ class Shortcut;
 // keys held now and, on each press, runs the action bound to exactly that set
 // of keys (a light's preview, or the cut), once per press: so again on each
 // auto-repeat while the keys stay held. Nothing fires while a dialog takes
-// typed input. It listens to the hook from its making to its end, and its
-// bindings follow the shortcut state. Key events are matched and forgotten:
-// none is written anywhere.
+// typed input, nor while the server's own window types into one of its
+// controls (the window tells, as it alone knows its controls). It listens to the hook from its
+// making to its end, and its bindings follow the shortcut state. Key events are matched and
+// forgotten: none is written anywhere.
 class ShortcutHandler final {
 public:
-    ShortcutHandler(state::Container& container, keyboard_hook::KeyboardHook& hook);
+    ShortcutHandler(
+        state::Container& container, keyboard_hook::KeyboardHook& hook,
+        std::function<bool()> windowTypesIntoControl = [] { return false; });
     ShortcutHandler(const ShortcutHandler&) = delete;
     ShortcutHandler& operator=(const ShortcutHandler&) = delete;
 
@@ -30,6 +33,7 @@ private:
     void handle(const keyboard_hook::KeyEvent& event);
 
     Shortcut& m_shortcut;
+    std::function<bool()> m_windowTypesIntoControl;
     std::unordered_map<KeySet, std::function<void()>, KeySetHash> m_bindings;
     KeySet m_pressedKeys;
     state::Subscription m_shortcutState;

@@ -24,6 +24,7 @@ LightsPanel::LightsPanel(state::Container& container, LightDialogs* dialogs, QWi
       m_dialogs(dialogs),
       m_liveKeys(new LiveKeyField),
       m_flow(new FlowLayout),
+      m_emptyLine(new QLabel(trText("text_no_lights_yet"))),
       m_registry(container.notifier(tallyLightsProvider)) {
     connect(m_liveKeys, &LiveKeyField::clicked, this, &LightsPanel::editLiveShortcut);
     auto* label = new QLabel(trText("text_shortcut_live") + QStringLiteral(": "));
@@ -34,7 +35,11 @@ LightsPanel::LightsPanel(state::Container& container, LightDialogs* dialogs, QWi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(liveRow);
+    column->addWidget(m_emptyLine);
     column->addLayout(m_flow);
+    m_flow->setGrowth(TallyLightContainer::maxGrowth);
+    m_emptyLine->setWordWrap(true);
+    m_emptyLine->setForegroundRole(QPalette::PlaceholderText);
 
     m_liveKeys->setKeyCaps(keyCapLabels(container.read(globalLiveKeySetProvider)));
     m_liveKeySet = container.watch(globalLiveKeySetProvider, [this](const KeySet& keys) {
@@ -43,6 +48,7 @@ LightsPanel::LightsPanel(state::Container& container, LightDialogs* dialogs, QWi
     for (const std::string& id : m_registry.activeTallyLightIds()) {
         follow(id);
     }
+    m_emptyLine->setVisible(m_cards.empty());
     connect(&m_registry, &TallyLights::lightAdded, this, &LightsPanel::follow);
     connect(&m_registry, &TallyLights::lightChanged, this, &LightsPanel::follow);
     connect(&m_registry, &TallyLights::lightRemoved, this, &LightsPanel::dropCard);
@@ -67,6 +73,7 @@ void LightsPanel::follow(const std::string& id) {
     listenTo(card);
     m_flow->insertWidget(positionOf(id), card);
     m_cards.emplace(id, card);
+    m_emptyLine->hide();
 }
 
 void LightsPanel::listenTo(TallyLightContainer* card) {
@@ -91,6 +98,7 @@ void LightsPanel::dropCard(const std::string& id) {
     delete m_flow->takeAt(m_flow->indexOf(card));
     card->hide();
     card->deleteLater();
+    m_emptyLine->setVisible(m_cards.empty());
 }
 
 // The registry keeps its lights in the order it met them, and a light never moves in it.

@@ -9,6 +9,8 @@
 #include "app/widgets/light_dialogs.h"
 #include "platform/state/container.h"
 
+class QLabel;
+
 namespace app {
 
 class FlowLayout;
@@ -28,6 +30,8 @@ public:
     // The card of the light, if it is shown.
     TallyLightContainer* cardOf(const std::string& id) const;
     int cardCount() const { return static_cast<int>(m_cards.size()); }
+    // The line that says no light is connected yet, shown while there is no card.
+    QLabel* emptyLine() const { return m_emptyLine; }
 
 private:
     void follow(const std::string& id);
@@ -52,6 +56,7 @@ private:
     LightDialogs* m_dialogs;
     LiveKeyField* m_liveKeys;
     FlowLayout* m_flow;
+    QLabel* m_emptyLine;
     TallyLights& m_registry;
     std::unordered_map<std::string, TallyLightContainer*> m_cards;
     state::Subscription m_liveKeySet;

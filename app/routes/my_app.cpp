@@ -21,6 +21,8 @@ MyApp::MyApp(state::Container& container, WindowServices services, Timings timin
       m_toasts(new ToastOverlay(this, timings)) {
     setWindowTitle(trText("app_title"));
     resize(960, 760);
+    // Room for what is on air, the status, a row of cards and a few log lines.
+    setMinimumSize(640, 480);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     makeServerWindow();

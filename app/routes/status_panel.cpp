@@ -9,6 +9,7 @@
 
 #include "app/utils/localisation.h"
 #include "app/utils/settings.h"
+#include "app/widgets/control_focus.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/host_indicator.h"
 #include "app/widgets/theme.h"
@@ -33,10 +34,16 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
     m_maxConnection->setRange(1, 1000);
     m_maxConnection->setValue(static_cast<int>(settings::maxConnection.value()));
     m_maxConnection->setToolTip(trText("text_tp_max_connection"));
-    connect(m_maxConnection, &QSpinBox::valueChanged, this, [](int limit) {
+    // A typed limit counts once it is confirmed (Enter, or the focus leaving), so that typing 12
+    // does not pass through 1; then the keys go back to the lights.
+    m_maxConnection->setKeyboardTracking(false);
+    takeFocusOnlyWhenClicked(m_maxConnection);
+    connect(m_maxConnection, &QSpinBox::valueChanged, this, [this](int limit) {
         QSettings store;
         settings::maxConnection.setValue(store, limit);
+        m_maxConnection->clearFocus();
     });
+    connect(m_maxConnection, &QSpinBox::editingFinished, m_maxConnection, &QWidget::clearFocus);
     auto* limitRow = new QHBoxLayout;
     limitRow->addWidget(new QLabel(trText("text_max_connection") + QStringLiteral(": ")));
     limitRow->addWidget(m_maxConnection);
@@ -47,7 +54,9 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
         m_language->addItem(QStringLiteral("English"), QStringLiteral("en"));
         m_language->setCurrentIndex(
             m_language->findData(QString::fromStdString(localisation->language())));
+        takeFocusOnlyWhenClicked(m_language);
         connect(m_language, &QComboBox::activated, this, [this, localisation](int index) {
+            m_language->clearFocus();
             localisation->setLanguage(m_language->itemData(index).toString().toStdString());
         });
         limitRow->addSpacing(24);

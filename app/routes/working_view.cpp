@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -13,10 +15,13 @@
 #include "app/routes/content_area.h"
 #include "app/routes/lights_panel.h"
 #include "app/routes/log_panel.h"
+#include "app/routes/on_air_strip.h"
 #include "app/routes/status_panel.h"
 #include "app/utils/box_manager.h"
 #include "app/widgets/ask_dialog.h"
+#include "app/widgets/control_focus.h"
 #include "app/widgets/tr_text.h"
+#include "ordelle/logics/toast_manager.h"
 #include "platform/error_hook/guarded_task.h"
 
 namespace app {
@@ -25,6 +30,8 @@ namespace {
 QPushButton* iconButton(QStyle::StandardPixmap icon) {
     auto* button = new QPushButton(QApplication::style()->standardIcon(icon), QString());
     button->setIconSize(QSize(18, 18));
+    // A click acts at once; kept, the focus would let Space clear the log or reboot the hosts.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -32,30 +39,41 @@ QPushButton* iconButton(QStyle::StandardPixmap icon) {
 
 WorkingView::WorkingView(state::Container& container, const WindowServices& services,
                          QWidget* parent)
-    : QScrollArea(parent),
+    : QWidget(parent),
       m_container(container),
+      m_onAir(new OnAirStrip(container.notifier(tallyLightsProvider),
+                             container.notifier(ordelle::toastManagerProvider))),
       m_rebootButton(iconButton(QStyle::SP_BrowserReload)),
       m_clearLogButton(iconButton(QStyle::SP_TrashIcon)),
       m_hosts(new StatusPanel(services.watchConnectivity, services.listInterfaces,
                               services.localisation)),
       m_lightCards(new LightsPanel(container, services.lightDialogs)),
       m_logLines(new LogPanel(container)),
+      m_lightsScroll(new QScrollArea),
       m_status(new ContentArea(trText("text_server_status"), m_hosts, m_rebootButton)),
-      m_lights(new ContentArea(QString(), m_lightCards)),
+      m_lights(new ContentArea(QString(), m_lightsScroll)),
       m_log(new ContentArea(trText("text_server_log"), m_logLines, m_clearLogButton)),
-      m_shortcuts(std::make_unique<ShortcutHandler>(container, services.keyboardHook)) {
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
+      m_shortcuts(std::make_unique<ShortcutHandler>(container, services.keyboardHook,
+                                                    windowTypesIntoControl)) {
+    m_lightsScroll->setWidget(m_lightCards);
+    m_lightsScroll->setWidgetResizable(true);
+    m_lightsScroll->setFrameShape(QFrame::NoFrame);
+    m_lightsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lightsScroll->setFocusPolicy(Qt::NoFocus);
+
+    auto* lightsAndLog = new QSplitter(Qt::Vertical);
+    lightsAndLog->setChildrenCollapsible(false);
+    lightsAndLog->addWidget(m_lights);
+    lightsAndLog->addWidget(m_log);
+    lightsAndLog->setStretchFactor(0, 1);
+    lightsAndLog->setStretchFactor(1, 0);
+
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
+    layout->addWidget(m_onAir);
     layout->addWidget(m_status);
-    layout->addWidget(m_lights);
-    layout->addWidget(m_log);
-    layout->addStretch(1);
-    setWidget(column);
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(lightsAndLog, 1);
 
     connect(m_rebootButton, &QPushButton::clicked, this, &WorkingView::askToReboot);
     connect(m_clearLogButton, &QPushButton::clicked, this,

@@ -2,25 +2,30 @@
 
 #include <memory>
 
-#include <QScrollArea>
+#include <QWidget>
 
 #include "app/routes/window_services.h"
 #include "platform/state/container.h"
 
 class QPushButton;
+class QScrollArea;
+class QSplitter;
 
 namespace app {
 
 class ContentArea;
 class LightsPanel;
 class LogPanel;
+class OnAirStrip;
 class ShortcutHandler;
 class StatusPanel;
 
-// The view of a server in the phase good: the status, the lights and the log, one under the
-// other in a vertically scrolling column. It exists only in that phase, and with it the
-// dispatcher of the global shortcuts: they act only while the operator sees the lights.
-class WorkingView final : public QScrollArea {
+// The view of a server in the phase good: what is on air, the status, the lights and the log, one
+// under the other. Only the lights' cards scroll: what is on air, the hosts and the newest log
+// lines stay in sight however many lights there are; the operator moves the border between the
+// lights and the log. It exists only in that phase, and with it the dispatcher of the global
+// shortcuts: they act only while the operator sees the lights.
+class WorkingView final : public QWidget {
 public:
     WorkingView(state::Container& container, const WindowServices& services,
                 QWidget* parent = nullptr);
@@ -34,6 +39,8 @@ public:
     LightsPanel* lights() const { return m_lightCards; }
     StatusPanel* status() const { return m_hosts; }
     LogPanel* log() const { return m_logLines; }
+    OnAirStrip* onAir() const { return m_onAir; }
+    QScrollArea* lightsScroll() const { return m_lightsScroll; }
 
 private:
     void askToReboot();
@@ -41,11 +48,13 @@ private:
     void showHosts();
 
     state::Container& m_container;
+    OnAirStrip* m_onAir;
     QPushButton* m_rebootButton;
     QPushButton* m_clearLogButton;
     StatusPanel* m_hosts;
     LightsPanel* m_lightCards;
     LogPanel* m_logLines;
+    QScrollArea* m_lightsScroll;
     ContentArea* m_status;
     ContentArea* m_lights;
     ContentArea* m_log;

@@ -1,5 +1,7 @@
 #include "app/widgets/flow_layout.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 namespace app {
@@ -72,13 +74,36 @@ void FlowLayout::setGeometry(const QRect& rect) {
     arrange(rect, true);
 }
 
+void FlowLayout::setGrowth(double maxFactor) {
+    m_maxGrowth = std::max(1.0, maxFactor);
+    invalidate();
+}
+
+double FlowLayout::growthIn(int width) const {
+    const auto shown =
+        std::ranges::find_if(m_items, [](const QLayoutItem* item) { return !item->isEmpty(); });
+    if (m_maxGrowth <= 1.0 || shown == m_items.end()) {
+        return 1.0;
+    }
+    const int itemWidth = (*shown)->sizeHint().width();
+    const int perRow = std::clamp((width + m_spacing) / (itemWidth + m_spacing), 1,
+                                  static_cast<int>(m_items.size()));
+    const double fitted =
+        static_cast<double>(width - (perRow - 1) * m_spacing) / (perRow * itemWidth);
+    return std::clamp(fitted, 1.0, m_maxGrowth);
+}
+
 int FlowLayout::arrange(const QRect& rect, bool move) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    const double growth = growthIn(area.width());
     int x = area.x();
     int y = area.y();
     int rowHeight = 0;
     for (QLayoutItem* item : m_items) {
-        const QSize size = item->sizeHint();
+        // Rounded down, so that the grown items still fit the row they were fitted to.
+        const QSize hint = item->sizeHint();
+        const QSize size(static_cast<int>(hint.width() * growth),
+                         static_cast<int>(hint.height() * growth));
         if (x > area.x() && x + size.width() > area.right() + 1) {
             x = area.x();
             y += rowHeight + m_spacing;

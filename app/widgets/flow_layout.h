@@ -14,6 +14,9 @@ public:
 
     // Puts the widget at the position; the layout takes it.
     void insertWidget(int index, QWidget* widget);
+    // For items of one size: they grow together, keeping their shape, up to the factor, so that
+    // their rows fill the width rather than leaving a margin as wide as an item.
+    void setGrowth(double maxFactor);
 
     void addItem(QLayoutItem* item) override;
     int count() const override;
@@ -28,9 +31,12 @@ public:
 
 private:
     int arrange(const QRect& rect, bool move) const;
+    // The factor by which the items grow in that width.
+    double growthIn(int width) const;
 
     std::vector<QLayoutItem*> m_items;
     int m_spacing;
+    double m_maxGrowth = 1.0;
 };
 
 }  // namespace app

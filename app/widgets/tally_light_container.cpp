@@ -21,6 +21,8 @@ using ordelle::DeviceState;
 
 constexpr int corner = 10;
 constexpr int shadow = 4;
+// A fifth of the card: the colour circles and the menu are targets for a mouse in a hurry.
+constexpr int footerHeight = TallyLightContainer::cardHeight / 5;
 
 QColor qColor(ordelle::Color color) {
     return QColor::fromRgba(color);
@@ -61,12 +63,15 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
             [this] { emit colorEditAsked(m_light.id(), ColorDialogType::preview); });
     connect(m_liveCircle, &ColorCircle::clicked, this,
             [this] { emit colorEditAsked(m_light.id(), ColorDialogType::live); });
-    setFixedSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow);
+    setMinimumSize(sizeHint());
+    setMaximumSize((QSizeF(sizeHint()) * maxGrowth).toSize());
 
     // The button pops the menu up itself rather than owning it, so that it draws no menu arrow
     // and a card that is never asked for its menu never makes one.
     m_menuButton->setText(QStringLiteral("\u22EE"));
     m_menuButton->setAutoRaise(true);
+    m_menuButton->setFixedSize(32, footerHeight);
+    m_menuButton->setFocusPolicy(Qt::NoFocus);
     connect(m_menuButton, &QToolButton::clicked, this, [this] {
         menu()->popup(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
     });
@@ -86,9 +91,13 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(shadow, shadow, shadow, shadow);
     column->setSpacing(0);
-    column->addWidget(m_nicknameArea, 4);
-    column->addLayout(footer, 1);
+    column->addWidget(m_nicknameArea, 1);
+    column->addLayout(footer);
     display();
+}
+
+QSize TallyLightContainer::sizeHint() const {
+    return {cardWidth + 2 * shadow, cardHeight + 2 * shadow};
 }
 
 void TallyLightContainer::setTallyLight(const ordelle::TallyLight& light) {

@@ -25,12 +25,17 @@ class TallyLightContainer final : public QWidget {
     Q_OBJECT
 
 public:
+    // The card's size at the least; it grows with the window up to half as large again.
     static constexpr int cardWidth = 180;
     static constexpr int cardHeight = 200;
+    static constexpr double maxGrowth = 1.5;
 
     explicit TallyLightContainer(const ordelle::TallyLight& light, QWidget* parent = nullptr);
 
     void setTallyLight(const ordelle::TallyLight& light);
+    QSize sizeHint() const override;
+    // The card keeps its size when a language's words are wide: the footer gives up its spacing.
+    QSize minimumSizeHint() const override { return sizeHint(); }
     const ordelle::TallyLight& tallyLight() const { return m_light; }
 
     NicknameArea* nicknameArea() const { return m_nicknameArea; }

@@ -38,7 +38,7 @@ protected:
         }
         painter.drawEllipse(box);
         const qreal x = box.center().x();
-        const bool info = m_type != ordelle::ToastType::error;
+        const bool info = !ordelle::isError(m_type);
         const qreal dotY = info ? box.top() + 5 : box.bottom() - 5;
         const qreal barFrom = info ? box.top() + 9 : box.top() + 4;
         const qreal barTo = info ? box.bottom() - 4 : box.bottom() - 9;
@@ -96,7 +96,7 @@ void ToastOverlay::present(const std::string& text, ordelle::ToastType type) {
     m_fade->setStartValue(0.0);
     m_fade->setEndValue(1.0);
     m_fade->start();
-    m_hold.start(type == ordelle::ToastType::longinfo ? m_timings.longToast : m_timings.shortToast);
+    m_hold.start(ordelle::staysLong(type) ? m_timings.longToast : m_timings.shortToast);
 }
 
 std::optional<ordelle::ToastType> ToastOverlay::shownType() const {

@@ -72,6 +72,10 @@
         <translation>Enter a shortcut</translation>
     </message>
     <message>
+        <source>text_err_live_lost</source>
+        <translation>The live light lost its connection</translation>
+    </message>
+    <message>
         <source>text_err_max_connection_1</source>
         <translation>No more lights can connect: the limit of %1 lights is reached</translation>
     </message>
@@ -96,6 +100,10 @@
     <message>
         <source>text_err_open_link</source>
         <translation>The page could not be opened</translation>
+    </message>
+    <message>
+        <source>text_err_preview_lost</source>
+        <translation>The preview light lost its connection</translation>
     </message>
     <message>
         <source>text_err_same_nickname</source>
@@ -140,6 +148,10 @@
     <message>
         <source>text_nickname</source>
         <translation>Nickname</translation>
+    </message>
+    <message>
+        <source>text_no_lights_yet</source>
+        <translation>No lights yet: a light shows here as soon as it connects to one of the server IPs above.</translation>
     </message>
     <message>
         <source>text_others</source>

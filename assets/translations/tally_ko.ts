@@ -72,6 +72,10 @@
         <translation>단축키를 입력하세요</translation>
     </message>
     <message>
+        <source>text_err_live_lost</source>
+        <translation>라이브 중인 탈리 라이트의 연결이 끊겼습니다</translation>
+    </message>
+    <message>
         <source>text_err_max_connection_1</source>
         <translation>연결할 수 있는 탈리 라이트 수(%1대)를 넘었습니다</translation>
     </message>
@@ -96,6 +100,10 @@
     <message>
         <source>text_err_open_link</source>
         <translation>페이지를 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>text_err_preview_lost</source>
+        <translation>프리뷰 중인 탈리 라이트의 연결이 끊겼습니다</translation>
     </message>
     <message>
         <source>text_err_same_nickname</source>
@@ -140,6 +148,10 @@
     <message>
         <source>text_nickname</source>
         <translation>닉네임</translation>
+    </message>
+    <message>
+        <source>text_no_lights_yet</source>
+        <translation>아직 연결된 탈리 라이트가 없습니다. 위의 서버 IP로 연결되는 즉시 여기에 나타납니다.</translation>
     </message>
     <message>
         <source>text_others</source>

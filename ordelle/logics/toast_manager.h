@@ -36,6 +36,7 @@ public:
     void successToast(const std::string& text) { showToast(text, ToastType::success); }
     // Shows a text as itself.
     void errorToast(const std::string& text) { showToast(text, ToastType::error); }
+    void longErrorToast(const std::string& text) { showToast(text, ToastType::longerror); }
     // Shows the message of one of the program's exceptions, the text form of
     // any other error.
     void errorToast(const std::exception& error);

@@ -12,11 +12,12 @@ struct ToastKind {
     Color background;
 };
 
-constexpr std::array<ToastKind, 4> kinds{{
+constexpr std::array<ToastKind, 5> kinds{{
     {"info", 0xFF137CBD},
     {"longinfo", 0xFF137CBD},
     {"success", 0xFF0E995F},
     {"error", 0xFFD03913},
+    {"longerror", 0xFFD03913},
 }};
 
 }  // namespace

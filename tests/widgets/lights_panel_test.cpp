@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -66,7 +68,11 @@ TEST_F(LightsPanelTest, ACardShowsItsLightsStateInColour) {
     EXPECT_TRUE(a.nicknameArea()->isSpinning());
     EXPECT_EQ(a.nicknameArea()->background(), black);
     EXPECT_EQ(a.nicknameArea()->textColor(), white);
-    EXPECT_EQ(a.size(), QSize(188, 208));  // 180 by 200 and the shadow around it
+    EXPECT_EQ(a.sizeHint(), QSize(188, 208));  // 180 by 200 and the shadow around it
+    // A fifth of the card is the footer: the colour circles and the menu are easy to hit.
+    EXPECT_EQ(a.menuButton()->height(), 40);
+    EXPECT_EQ(a.height() - 8 - a.nicknameArea()->height(), 40);
+    EXPECT_GE(a.menuButton()->width(), 32);
 
     connect("A");
     EXPECT_EQ(panel().cardOf("A"), &a);  // the same card, repainted
@@ -186,16 +192,101 @@ TEST_F(LightsPanelTest, AChangeRepaintsOnlyTheCardOfItsLight) {
     EXPECT_LT(place("B"), place("C"));
 }
 
+// The cards grow together to fill their rows, keeping their shape, up to half again their size;
+// in every width a row ends within a few pixels of the panel's edge.
+TEST_F(LightsPanelTest, CardsFillTheirRowsUpToHalfAgainTheirSize) {
+    struct Case {
+        int windowWidth;
+        int lights;
+    };
+    for (const Case& each : {Case{960, 2}, Case{960, 12}, Case{1920, 30}, Case{700, 7}}) {
+        app().resize(each.windowWidth, 760);
+        for (int light = 0; light < each.lights; ++light) {
+            connect("L" + std::to_string(light));
+        }
+        settle();
+        const TallyLightContainer& first = card("L0");
+        EXPECT_GE(first.width(), 188) << each.windowWidth;
+        EXPECT_LE(first.width(), 282) << each.windowWidth;
+        EXPECT_NEAR(first.height() * 188.0 / first.width(), 208.0, 1.5)
+            << each.windowWidth << " " << first.width() << "x" << first.height();
+        int rowEnd = 0;
+        for (int light = 0; light < each.lights; ++light) {
+            const TallyLightContainer& other = card("L" + std::to_string(light));
+            EXPECT_EQ(other.size(), first.size());
+            if (other.y() == first.y()) {
+                rowEnd = std::max(rowEnd, other.geometry().right());
+            }
+        }
+        if (first.width() < 282) {
+            EXPECT_NEAR(rowEnd, panel().width() - 1, 8) << each.windowWidth;
+        }
+        for (int light = 0; light < each.lights; ++light) {
+            controller().setDisconnected("L" + std::to_string(light));
+        }
+        settle();
+    }
+}
+
+// A nickname shows whole on up to two lines in the largest font that fits; one too long for two
+// lines ends in an ellipsis, and the tooltip holds all of it, as text.
+TEST_F(LightsPanelTest, ANicknameIsReadableOnTwoLinesWithItsWholeTextAsTooltip) {
+    connect("A");
+    settle();
+    NicknameArea& area = *card("A").nicknameArea();
+    for (const std::string nickname :
+         {"Camera 10", "무대 왼쪽 카메라", "CAM", "Jib<b>2</b>", "Wide shot from the balcony",
+          "Wide shot from the balcony over the stage, left side, for the encore and the "
+          "bows"}) {
+        controller().setNickname("A", nickname);
+        const QString text = QString::fromStdString(nickname);
+        ASSERT_EQ(area.nickname(), text);
+        EXPECT_LE(area.shownLines().size(), 2) << nickname;
+        QTextDocument tooltip;
+        tooltip.setHtml(area.toolTip());
+        EXPECT_EQ(tooltip.toPlainText().simplified(), text) << nickname;
+        if (text.size() <= 30) {
+            EXPECT_EQ(area.shownLines().join(QString()).remove(QLatin1Char(' ')),
+                      QString(text).remove(QLatin1Char(' ')))
+                << nickname;
+        } else {
+            EXPECT_TRUE(area.shownLines().back().endsWith(QChar(0x2026))) << nickname;
+        }
+        for (const QString& line : area.shownLines()) {
+            QFont font = area.font();
+            font.setPixelSize(area.shownPixelSize());
+            font.setBold(true);
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(line), area.width() - 16) << nickname;
+        }
+    }
+    controller().setNickname("A", "CAM");
+    EXPECT_EQ(area.shownPixelSize(), 34);  // a short name keeps the large font
+}
+
+TEST_F(LightsPanelTest, SaysSoWhileNoLightIsConnected) {
+    settle();
+    EXPECT_TRUE(panel().emptyLine()->isVisible());
+    EXPECT_EQ(panel().emptyLine()->text(), QString::fromStdString(tr("text_no_lights_yet")));
+    connect("A");
+    settle();
+    EXPECT_FALSE(panel().emptyLine()->isVisible());
+    controller().setDisconnected("A");
+    settle();
+    EXPECT_TRUE(panel().emptyLine()->isVisible());
+}
+
 TEST_F(LightsPanelTest, ANicknameIsShownAsPlainText) {
     connect("A");
-    container().notifier(tallyLightControllerProvider).setNickname("A", "<b>x</b><img src=a>");
+    controller().setNickname("A", "<b>x</b><img src=a>");
     EXPECT_EQ(card("A").nicknameArea()->nickname(), QStringLiteral("<b>x</b><img src=a>"));
 }
 
 TEST_F(LightsPanelTest, AConnectingLightRefusesTheMenuAndTheColours) {
     handshake("A");
     TallyLightContainer& a = card("A");
-    const QString refused = QString::fromStdString(tr("text_err_unreachable_device"));
+    // Named, so that the operator knows which card it was.
+    const QString refused = a.nicknameArea()->nickname() + QStringLiteral(": ") +
+                            QString::fromStdString(tr("text_err_unreachable_device"));
     click(a.colorCircle(ColorDialogType::preview));
     EXPECT_EQ(shownToast(), refused);
     app().toasts()->present("other", ordelle::ToastType::info);
