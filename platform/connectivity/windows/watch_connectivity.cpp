@@ -13,9 +13,9 @@
 namespace connectivity {
 namespace {
 
-// Windows tells of every change of an IP interface on a thread of its own;
-// that only posts to the event loop, where the interfaces are read afresh and
-// a changed connection or address is reported.
+// Windows tells of every change of an IP interface or address on a thread of
+// its own; that only posts to the event loop, where the interfaces are read
+// afresh and a changed connection or address is reported.
 class IpHelperWatch final : public ConnectivityWatch {
 public:
     explicit IpHelperWatch(ConnectivityListener listener)
