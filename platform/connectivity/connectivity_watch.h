@@ -11,7 +11,9 @@ using ConnectivityListener = std::function<void(ConnectionKind)>;
 
 // A subscription to the machine's connectivity. The listener hears the
 // current connection once, on the event loop soon after the subscription,
-// and then each change. Destroying the watch ends the subscription.
+// and then each change of the connection or of the machine's IPv4 addresses;
+// after an address change it may hear the same connection again. Destroying
+// the watch ends the subscription.
 class ConnectivityWatch {
 public:
     ConnectivityWatch() = default;

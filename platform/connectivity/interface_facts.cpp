@@ -6,7 +6,7 @@ namespace connectivity {
 
 ConnectionKind classify(const std::vector<InterfaceFacts>& interfaces) {
     auto connected = [](const InterfaceFacts& facts) {
-        return facts.up && facts.running && !facts.loopback && facts.hasIPv4;
+        return facts.up && facts.running && !facts.loopback && !facts.ipv4Addresses.empty();
     };
     auto connectedWired = [&](const InterfaceFacts& facts) {
         return connected(facts) && !facts.wireless;

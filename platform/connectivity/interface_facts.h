@@ -8,13 +8,13 @@
 namespace connectivity {
 
 // What the kernel says about one network interface, as far as telling the
-// connection apart needs it.
+// connection apart and noticing a change of its addresses need it.
 struct InterfaceFacts {
     std::string name;
     bool up = false;       // administratively up
     bool running = false;  // up with a carrier
     bool loopback = false;
-    bool hasIPv4 = false;
+    std::vector<std::string> ipv4Addresses = {};  // dotted decimal, in the kernel's order
     bool wireless = false;
 };
 

@@ -10,8 +10,11 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
-bool isToolkitMessage(QtMsgType type, const QMessageLogContext& context) {
-    if (type == QtDebugMsg || type == QtInfoMsg) {
+bool isToolkitError(QtMsgType type, const QMessageLogContext& context) {
+    // Qt writes its warnings for things that work on regardless, such as the offscreen or
+    // display-less plug-in lacking propagateSizeHints(); announcing them as errors would
+    // read like a fault on every start without a display.
+    if (type != QtCriticalMsg && type != QtFatalMsg) {
         return false;
     }
     const char* category = context.category != nullptr ? context.category : "default";
@@ -20,7 +23,7 @@ bool isToolkitMessage(QtMsgType type, const QMessageLogContext& context) {
 
 void announceToolkitErrors(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
-    if (isToolkitMessage(type, context)) {
+    if (isToolkitError(type, context)) {
         std::fputs("[main] toolkit error caught by the error hook\n", stderr);
     }
     if (previousHandler != nullptr) {

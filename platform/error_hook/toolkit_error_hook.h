@@ -2,10 +2,11 @@
 
 namespace errors {
 
-// Announces every warning or error that the toolkit itself reports (while building, laying out
-// or painting the window) with one fixed line, then hands the message on to the handler that
-// was installed before, which writes its details. The program's own categories ("tally.*")
-// pass through untouched.
+// Announces every error that the toolkit itself reports (while building, laying out or
+// painting the window) with one fixed line, then hands the message on to the handler that was
+// installed before, which writes its details. Only critical and fatal messages are errors: the
+// toolkit's warnings, and every message of the program's own categories ("tally.*"), pass
+// through unannounced.
 void installToolkitErrorHook();
 
 }  // namespace errors

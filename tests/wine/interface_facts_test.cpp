@@ -18,7 +18,9 @@ int main() {
     checks.expect(loopback != facts.end(), "the loopback is among them");
     if (loopback != facts.end()) {
         checks.expect(loopback->up && loopback->running, "the loopback is up");
-        checks.expect(loopback->hasIPv4, "the loopback has its IPv4 address");
+        checks.expect(std::ranges::find(loopback->ipv4Addresses, "127.0.0.1") !=
+                          loopback->ipv4Addresses.end(),
+                      "the loopback has its IPv4 address, in dotted decimal");
         checks.expect(!loopback->wireless, "the loopback is not wireless");
         // The loopback alone never makes a connection.
         checks.expect(connectivity::classify({*loopback}) == connectivity::ConnectionKind::none,

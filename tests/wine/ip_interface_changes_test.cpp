@@ -1,6 +1,7 @@
-// The subscription to Windows' notifications of IP interface changes: taken
-// and given back without a call after it is gone. (Wine accepts the
-// subscription and never notifies; a change itself is not made here.)
+// The subscriptions to Windows' notifications of IP interface and address
+// changes: taken and given back without a call after they are gone. (Wine
+// accepts the subscriptions and never notifies; a change itself is not made
+// here.)
 #include "platform/connectivity/windows/ip_interface_changes.h"
 
 #include <atomic>

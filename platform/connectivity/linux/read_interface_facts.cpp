@@ -4,6 +4,8 @@
 #include <net/if.h>
 // After net/if.h, which defines what the kernel header would define again.
 #include <algorithm>
+#include <arpa/inet.h>
+#include <array>
 #include <cstring>
 #include <linux/wireless.h>
 #include <memory>
@@ -22,6 +24,13 @@ bool isWireless(int probe, const std::string& name) {
     iwreq request{};
     std::strncpy(request.ifr_name, name.c_str(), IFNAMSIZ - 1);
     return ioctl(probe, SIOCGIWNAME, &request) == 0;
+}
+
+std::string dottedDecimal(const sockaddr* address) {
+    std::array<char, INET_ADDRSTRLEN> text{};
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text.data(),
+              text.size());
+    return text.data();
 }
 
 InterfaceFacts& factsFor(std::vector<InterfaceFacts>& all, const std::string& name) {
@@ -47,7 +56,7 @@ std::vector<InterfaceFacts> readInterfaceFacts() {
         facts.running = (entry->ifa_flags & IFF_RUNNING) != 0;
         facts.loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
         if (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET) {
-            facts.hasIPv4 = true;
+            facts.ipv4Addresses.push_back(dottedDecimal(entry->ifa_addr));
         }
     }
     const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);

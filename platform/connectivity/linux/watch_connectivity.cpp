@@ -10,8 +10,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "platform/connectivity/connectivity_changes.h"
 #include "platform/connectivity/connectivity_watch.h"
-#include "platform/connectivity/interface_facts.h"
 #include "platform/connectivity/read_interface_facts.h"
 #include "platform/error_hook/uncaught_error_hook.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 // Listens to the kernel's link and IPv4 address notifications. Each burst of
 // notifications leads to one fresh reading of the interfaces, and the
-// listener hears the connection when it differs from the last one it heard.
+// listener hears the connection when it or an IPv4 address changed.
 class NetlinkWatch final : public ConnectivityWatch {
 public:
     explicit NetlinkWatch(ConnectivityListener listener) : m_listener(std::move(listener)) {
@@ -60,19 +60,21 @@ private:
     }
 
     void report() {
-        const ConnectionKind now = classify(readInterfaceFacts());
-        if (m_lastReported == now) {
+        const std::optional<ConnectivityChanges::Report> change =
+            m_connectivityChanges.afterReading(readInterfaceFacts());
+        if (!change) {
             return;
         }
-        m_lastReported = now;
-        qCDebug(lcConnectivity).noquote() << QString::fromStdString(toString(now));
-        m_listener(now);
+        if (change->kindChanged) {
+            qCDebug(lcConnectivity).noquote() << QString::fromStdString(toString(change->kind));
+        }
+        m_listener(change->kind);
     }
 
     ConnectivityListener m_listener;
     int m_socket = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
-    std::optional<ConnectionKind> m_lastReported;
+    ConnectivityChanges m_connectivityChanges;
     QObject m_context;
 };
 

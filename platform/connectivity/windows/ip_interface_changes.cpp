@@ -14,23 +14,35 @@
 namespace connectivity {
 
 struct IpInterfaceChanges::Callback {
-    static void WINAPI onChange(void* context, MIB_IPINTERFACE_ROW*, MIB_NOTIFICATION_TYPE) {
+    static void WINAPI onInterfaceChange(void* context, MIB_IPINTERFACE_ROW*,
+                                         MIB_NOTIFICATION_TYPE) {
+        static_cast<IpInterfaceChanges*>(context)->m_changed();
+    }
+    static void WINAPI onAddressChange(void* context, MIB_UNICASTIPADDRESS_ROW*,
+                                       MIB_NOTIFICATION_TYPE) {
         static_cast<IpInterfaceChanges*>(context)->m_changed();
     }
 };
 
 IpInterfaceChanges::IpInterfaceChanges(std::function<void()> changed)
     : m_changed(std::move(changed)) {
-    HANDLE handle = nullptr;
-    m_subscribed =
-        NotifyIpInterfaceChange(AF_INET, Callback::onChange, this, FALSE, &handle) == NO_ERROR;
-    m_handle = handle;
+    HANDLE interfaceHandle = nullptr;
+    HANDLE addressHandle = nullptr;
+    const bool interfaces = NotifyIpInterfaceChange(AF_INET, Callback::onInterfaceChange, this,
+                                                    FALSE, &interfaceHandle) == NO_ERROR;
+    const bool addresses = NotifyUnicastIpAddressChange(AF_INET, Callback::onAddressChange, this,
+                                                        FALSE, &addressHandle) == NO_ERROR;
+    m_subscribed = interfaces && addresses;
+    m_interfaceHandle = interfaceHandle;
+    m_addressHandle = addressHandle;
 }
 
 IpInterfaceChanges::~IpInterfaceChanges() {
-    // Windows returns from the cancel once no callback runs any more.
-    if (m_handle != nullptr) {
-        CancelMibChangeNotify2(m_handle);
+    // Windows returns from each cancel once no callback of it runs any more.
+    for (void* handle : {m_interfaceHandle, m_addressHandle}) {
+        if (handle != nullptr) {
+            CancelMibChangeNotify2(handle);
+        }
     }
 }
 

@@ -1,14 +1,36 @@
 // clang-format off
 #include <winsock2.h>
+#include <ws2tcpip.h>
 #include <windows.h>
 #include <iphlpapi.h>
 // clang-format on
 
 #include "platform/connectivity/read_interface_facts.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace connectivity {
+namespace {
+
+std::vector<std::string> ipv4AddressesOf(const IP_ADAPTER_ADDRESSES& adapter) {
+    std::vector<std::string> addresses;
+    for (const IP_ADAPTER_UNICAST_ADDRESS* unicast = adapter.FirstUnicastAddress;
+         unicast != nullptr; unicast = unicast->Next) {
+        const SOCKADDR* address = unicast->Address.lpSockaddr;
+        if (address == nullptr || address->sa_family != AF_INET) {
+            continue;
+        }
+        std::array<char, INET_ADDRSTRLEN> text{};
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text.data(),
+                  text.size());
+        addresses.emplace_back(text.data());
+    }
+    return addresses;
+}
+
+}  // namespace
 
 std::vector<InterfaceFacts> readInterfaceFacts() {
     std::vector<InterfaceFacts> all;
@@ -33,7 +55,7 @@ std::vector<InterfaceFacts> readInterfaceFacts() {
             .up = up,
             .running = up,
             .loopback = adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK,
-            .hasIPv4 = adapter->FirstUnicastAddress != nullptr,
+            .ipv4Addresses = ipv4AddressesOf(*adapter),
             .wireless = adapter->IfType == IF_TYPE_IEEE80211,
         });
     }

@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include "platform/connectivity/connectivity_changes.h"
 #include "platform/connectivity/connectivity_watch.h"
-#include "platform/connectivity/interface_facts.h"
 #include "platform/connectivity/read_interface_facts.h"
 #include "platform/connectivity/windows/ip_interface_changes.h"
 #include "platform/error_hook/uncaught_error_hook.h"
@@ -13,9 +13,9 @@
 namespace connectivity {
 namespace {
 
-// Windows tells of every change of an IP interface on a thread of its own;
-// that only posts to the event loop, where the interfaces are read afresh and
-// a changed connection is reported.
+// Windows tells of every change of an IP interface or address on a thread of
+// its own; that only posts to the event loop, where the interfaces are read
+// afresh and a changed connection or address is reported.
 class IpHelperWatch final : public ConnectivityWatch {
 public:
     explicit IpHelperWatch(ConnectivityListener listener)
@@ -28,16 +28,15 @@ public:
 
 private:
     void report() {
-        const ConnectionKind now = classify(readInterfaceFacts());
-        if (m_lastReported == now) {
-            return;
+        const std::optional<ConnectivityChanges::Report> change =
+            m_connectivityChanges.afterReading(readInterfaceFacts());
+        if (change) {
+            m_listener(change->kind);
         }
-        m_lastReported = now;
-        m_listener(now);
     }
 
     ConnectivityListener m_listener;
-    std::optional<ConnectionKind> m_lastReported;
+    ConnectivityChanges m_connectivityChanges;
     // Pending calls go with it; declared before the subscription, so it goes after.
     QObject m_context;
     IpInterfaceChanges m_changes;

@@ -10,7 +10,7 @@ namespace connectivity {
 namespace {
 
 InterfaceFacts wired(std::string name) {
-    return {.name = std::move(name), .up = true, .running = true, .hasIPv4 = true};
+    return {.name = std::move(name), .up = true, .running = true, .ipv4Addresses = {"198.18.0.1"}};
 }
 InterfaceFacts wireless(std::string name) {
     InterfaceFacts facts = wired(std::move(name));
@@ -24,6 +24,10 @@ InterfaceFacts loopback() {
 }
 InterfaceFacts without(InterfaceFacts facts, bool InterfaceFacts::*member) {
     facts.*member = false;
+    return facts;
+}
+InterfaceFacts withoutIPv4(InterfaceFacts facts) {
+    facts.ipv4Addresses.clear();
     return facts;
 }
 
@@ -58,9 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an interface set down",
              {without(wired("eth0"), &InterfaceFacts::up)},
              ConnectionKind::none},
-        Case{"an interface with IPv6 only",
-             {without(wired("eth0"), &InterfaceFacts::hasIPv4)},
-             ConnectionKind::none},
+        Case{"an interface with IPv6 only", {withoutIPv4(wired("eth0"))}, ConnectionKind::none},
         Case{"Wi-Fi when the cable has no carrier",
              {without(wired("eth0"), &InterfaceFacts::running), wireless("wlan0")},
              ConnectionKind::wifi}));
