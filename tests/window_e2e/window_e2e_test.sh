@@ -30,9 +30,10 @@ on_failure() {
   [ -z "${screen_file:-}" ] || python3 "$here/screen.py" png "$screen_file" "$artifacts/window_failure.png"
 }
 
-# A display of our own, whose screen is a file we can read.
+# A display of our own, whose screen is a file we can read; its white root leaves no black
+# area around the window to be taken for a card.
 mkdir -p "$work/fb"
-start_xvfb "$work" -screen 0 1280x1000x24 -fbdir "$work/fb" || fail "Xvfb did not start"
+start_xvfb "$work" -wr -screen 0 1920x1080x24 -fbdir "$work/fb" || fail "Xvfb did not start"
 screen_file="$work/fb/Xvfb_screen0"
 
 # The colours of a light's nickname area: the default preview and live colours, black otherwise.
@@ -59,7 +60,7 @@ run_language() {
   local language=$1
   local home="$work/home_$language"
   mkdir -p "$home/config/ordelle" "$home/cache"
-  printf '[General]\nlocale=%s\n' "$language" >"$home/config/ordelle/tally_server.conf"
+  printf '[General]\nlocale=%s\nmax_connection=200\n' "$language" >"$home/config/ordelle/tally_server.conf"
 
   local started
   started=$(date +%s%N)
@@ -122,8 +123,55 @@ run_language() {
     fail "the unconfirmed light was sent a state ($language)"
   fi
 
+  # A right click on the card of the light still connecting changes nothing: the light on air
+  # stays on air, no light hears a thing.
+  local states_before last_card
+  states_before=$(grep -c ' state ' "$work/lights.log")
+  last_card=$(python3 "$here/screen.py" cards "$screen_file" "$black" | tail -n 1)
+  read -r x y <<<"$last_card"
+  xdo mousemove --sync "$x" "$y" click 3
+  xdo mousemove --sync 1270 990
+  sleep 1
+  count_cards "$live_colour" 1 || fail "a right click on a connecting card took the live light off air ($language)"
+  [ "$(grep -c ' state ' "$work/lights.log")" -eq "$states_before" ] ||
+    fail "a right click on a connecting card sent a state ($language)"
+  echo "a right click on the connecting card left $(lights_sent live) live ($language)"
+
+  # Digits typed while the server's own window has the focus are not the connection limit's.
+  local conf="$home/config/ordelle/tally_server.conf"
+  xdo windowfocus --sync "$window"
+  xdo key 7 Return 9 Up Return
+  sleep 1
+  grep -q '^max_connection=200$' "$conf" ||
+    fail "keys typed in the window changed the connection limit: $(grep '^max_connection=' "$conf") ($language)"
+  echo "keys typed in the focused window left the connection limit as it was ($language)"
+
   python3 "$here/screen.py" png "$screen_file" "$artifacts/window_$language.png"
   echo "screenshot: $artifacts/window_$language.png"
+
+  # The window as an operator sizes it, with 4, 20 and 100 lights: screenshots to look at.
+  local more=()
+  for lights_now in 4 20 100; do
+    if [ "$lights_now" -gt 4 ]; then
+      "$sim_bin" --host 127.0.0.1 --id "M$lights_now" --count $((lights_now == 20 ? 16 : 80)) \
+        >"$work/more_$lights_now.log" 2>&1 &
+      more+=("$!")
+      pids+=("$!")
+      wait_for 60 bash -c "[ \$(cat '$work'/more_*.log | grep -c ' nickname ') -ge $((lights_now - 4)) ]" ||
+        fail "the $lights_now lights did not all connect ($language)"
+      sleep 1
+    fi
+    for size in 800x600 1920x1080; do
+      xdo windowsize "$window" "${size%x*}" "${size#*x}"
+      sleep 1
+      python3 "$here/screen.py" png "$screen_file" "$artifacts/window_${language}_${size}_${lights_now}.png"
+    done
+  done
+  xdo windowsize "$window" 1280 1000
+  for pid in "${more[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
 
   for pid in "$unconfirmed" "$lights" "$server"; do
     kill "$pid" 2>/dev/null || true
