@@ -56,7 +56,7 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const {
 // A message's line carries its own time stamp; the others are given theirs here, so that the
 // operator can tell when a light came, went or was turned away.
 QString LogListModel::rowText(const LogMessage& line) {
-    const QString message = QString::fromStdString(line.message());
+    QString message = QString::fromStdString(line.message());
     const QString time = QStringLiteral("[") +
                          QString::fromStdString(logTimeStamp(line.msecsSinceEpoch())) +
                          QStringLiteral("] ");
