@@ -133,10 +133,11 @@ void LightsPanel::editColor(const std::string& id, ColorDialogType type) {
         return;
     }
     const ordelle::TallyLight light = m_registry.getTallyLight(id).value();
-    const ordelle::Color initial =
-        type == ColorDialogType::preview ? light.previewColor() : light.liveColor();
+    const bool preview = type == ColorDialogType::preview;
+    const ordelle::Color initial = preview ? light.previewColor() : light.liveColor();
+    const ordelle::Color other = preview ? light.liveColor() : light.previewColor();
     state::Container& container = m_container;
-    m_dialogs->pickColor(cardOf(id), type, initial,
+    m_dialogs->pickColor(cardOf(id), type, initial, other,
                          [&container, type](std::optional<ordelle::Color> picked) {
                              if (!picked) {
                                  return;

@@ -34,13 +34,16 @@ QEasingCurve ColorPickerDialog::openingCurve() {
     return curve;
 }
 
-ColorPickerDialog::ColorPickerDialog(ColorDialogType type, ordelle::Color initial, QWidget* parent)
+ColorPickerDialog::ColorPickerDialog(ColorDialogType type, ordelle::Color initial,
+                                     ordelle::Color other, QWidget* parent)
     : QDialog(parent),
       m_initial(initial),
+      m_other(other),
       m_heading(headingLabel(
           type == ColorDialogType::preview ? "text_set_preview_color" : "text_set_live_color",
           1.3)),
       m_subheading(headingLabel("text_others", 1.0)),
+      m_sameColor(new QLabel(trText("text_err_same_color"))),
       m_shadeRow(new QHBoxLayout),
       m_cancel(new QPushButton(trText("btn_cancel"))),
       m_ok(new QPushButton(trText("btn_ok"))),
@@ -76,8 +79,16 @@ ColorPickerDialog::ColorPickerDialog(ColorDialogType type, ordelle::Color initia
         m_colorIndex = place->color;
         m_shadeIndex = place->shade;
     }
+    // The line keeps its room while hidden, so that the dialog keeps its size.
+    m_sameColor->setWordWrap(true);
+    m_sameColor->setTextFormat(Qt::PlainText);
+    QPalette warning = m_sameColor->palette();
+    warning.setColor(QPalette::WindowText, theme::errorText());
+    m_sameColor->setPalette(warning);
+    QSizePolicy keepRoom = m_sameColor->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_sameColor->setSizePolicy(keepRoom);
     showShades();
-    markSelection();
 
     for (QPushButton* button : {m_cancel, m_ok}) {
         button->setFlat(true);
@@ -102,7 +113,10 @@ ColorPickerDialog::ColorPickerDialog(ColorDialogType type, ordelle::Color initia
     column->addWidget(m_subheading);
     column->addWidget(shades);
     column->addSpacing(8);
+    column->addWidget(m_sameColor);
     column->addLayout(buttons);
+    m_sameColor->setFixedWidth(grid->sizeHint().width());
+    markSelection();
     setFixedSize(sizeHint());
 
     m_slide->setEasingCurve(openingCurve());
@@ -115,8 +129,9 @@ ColorPickerDialog::ColorPickerDialog(ColorDialogType type, ordelle::Color initia
 }
 
 ColorPickerDialog* ColorPickerDialog::pick(QWidget* parent, ColorDialogType type,
-                                           ordelle::Color initial, Picked picked) {
-    auto* dialog = new ColorPickerDialog(type, initial, parent);
+                                           ordelle::Color initial, ordelle::Color other,
+                                           Picked picked) {
+    auto* dialog = new ColorPickerDialog(type, initial, other, parent);
     openWindowModal(dialog, [dialog, picked = std::move(picked)] { picked(dialog->m_answer); });
     return dialog;
 }
@@ -182,6 +197,9 @@ void ColorPickerDialog::markSelection() {
     for (std::size_t index = 0; index < m_shades.size(); ++index) {
         m_shades[index]->setSelected(index == m_shadeIndex);
     }
+    const bool sameAsOther = m_picked.value_or(m_initial) == m_other;
+    m_sameColor->setVisible(sameAsOther);
+    m_ok->setEnabled(!sameAsOther);
 }
 
 }  // namespace app

@@ -26,6 +26,8 @@ class ColorSwatch;
 // picked is only remembered; the answer, on OK, is the last one picked, or the colour the
 // dialog opened with when none was; cancelling or closing the dialog gives none. It opens by
 // sliding down from above its place while it fades in, overshooting a little before it settles.
+// The colour of the other kind (live for preview, preview for live) cannot be confirmed: a line
+// says why, as a light on preview would look live.
 class ColorPickerDialog final : public QDialog {
 public:
     using Picked = std::function<void(std::optional<ordelle::Color>)>;
@@ -38,15 +40,18 @@ public:
     // The ease-in-out-back curve of the opening slide.
     static QEasingCurve openingCurve();
 
-    ColorPickerDialog(ColorDialogType type, ordelle::Color initial, QWidget* parent);
+    ColorPickerDialog(ColorDialogType type, ordelle::Color initial, ordelle::Color other,
+                      QWidget* parent);
 
     // Opens the dialog over the parent's window without blocking the loop; it calls back once
     // when it closes, and then goes.
     static ColorPickerDialog* pick(QWidget* parent, ColorDialogType type, ordelle::Color initial,
-                                   Picked picked);
+                                   ordelle::Color other, Picked picked);
 
     QLabel* heading() const { return m_heading; }
     QLabel* subheading() const { return m_subheading; }
+    // The line that says the colour is the other kind's; shown only then.
+    QLabel* sameColorLine() const { return m_sameColor; }
     const std::vector<ColorSwatch*>& colorSwatches() const { return m_colors; }
     // The shades of the colour chosen; none while no colour of the palette is chosen.
     const std::vector<ColorSwatch*>& shadeSwatches() const { return m_shades; }
@@ -67,11 +72,13 @@ private:
     void markSelection();
 
     const ordelle::Color m_initial;
+    const ordelle::Color m_other;
     std::optional<ordelle::Color> m_picked;
     std::optional<std::size_t> m_colorIndex;
     std::optional<std::size_t> m_shadeIndex;
     QLabel* m_heading;
     QLabel* m_subheading;
+    QLabel* m_sameColor;
     std::vector<ColorSwatch*> m_colors;
     std::vector<ColorSwatch*> m_shades;
     QHBoxLayout* m_shadeRow;

@@ -21,8 +21,10 @@ public:
     // The new nickname, or none when the operator cancels.
     virtual void askNickname(QWidget* parent, const std::string& nickname,
                              std::function<void(std::optional<std::string>)> answered) = 0;
-    // The colour picked when the operator confirms, or none when the dialog is cancelled.
+    // The colour picked when the operator confirms, or none when the dialog is cancelled. The
+    // other kind's colour is refused: preview and live must look different.
     virtual void pickColor(QWidget* parent, ColorDialogType type, ordelle::Color initial,
+                           ordelle::Color other,
                            std::function<void(std::optional<ordelle::Color>)> picked) = 0;
     virtual void editPreviewShortcut(QWidget* parent, const std::string& id,
                                      std::function<void()> closed) = 0;

@@ -31,8 +31,9 @@ void ModalLightDialogs::askNickname(QWidget* parent, const std::string& nickname
 }
 
 void ModalLightDialogs::pickColor(QWidget* parent, ColorDialogType type, ordelle::Color initial,
+                                  ordelle::Color other,
                                   std::function<void(std::optional<ordelle::Color>)> picked) {
-    m_open = ColorPickerDialog::pick(ownerOf(parent), type, initial, std::move(picked));
+    m_open = ColorPickerDialog::pick(ownerOf(parent), type, initial, other, std::move(picked));
 }
 
 void ModalLightDialogs::editPreviewShortcut(QWidget* parent, const std::string& id,

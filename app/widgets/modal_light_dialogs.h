@@ -27,6 +27,7 @@ public:
     void askNickname(QWidget* parent, const std::string& nickname,
                      std::function<void(std::optional<std::string>)> answered) override;
     void pickColor(QWidget* parent, ColorDialogType type, ordelle::Color initial,
+                   ordelle::Color other,
                    std::function<void(std::optional<ordelle::Color>)> picked) override;
     void editPreviewShortcut(QWidget* parent, const std::string& id,
                              std::function<void()> closed) override;

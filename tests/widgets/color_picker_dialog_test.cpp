@@ -63,7 +63,10 @@ protected:
     }
 
     ColorPickerDialog* open(ColorDialogType type, Color initial) {
-        return ColorPickerDialog::pick(&m_window, type, initial,
+        // The other kind keeps its default colour.
+        const Color other = type == ColorDialogType::preview ? ordelle::defaultLiveColor
+                                                             : ordelle::defaultPreviewColor;
+        return ColorPickerDialog::pick(&m_window, type, initial, other,
                                        [this](std::optional<Color> c) { answers.push_back(c); });
     }
 
@@ -114,6 +117,35 @@ TEST_F(ColorPickerDialogTest, SwatchesAreFortyPixelsFivePixelsApart) {
     EXPECT_EQ(green.pixelColor(30, 8), QColor(0xFF4CAF50));
     EXPECT_EQ(dialog->colorSwatches()[0]->grab().toImage().pixelColor(17, 26), QColor(0xFFF44336));
     EXPECT_EQ(green.pixelColor(17, 26), QColor(Qt::white));
+}
+
+// The live colour cannot be the preview colour too: OK is off and a line says why while the
+// preview colour is chosen, and the dialog keeps its size as the line comes and goes.
+TEST_F(ColorPickerDialogTest, TheOtherKindsColourIsRefusedWithALineThatSaysWhy) {
+    QPointer<ColorPickerDialog> dialog = open(ColorDialogType::live, ordelle::defaultLiveColor);
+    const QSize size = dialog->size();
+    EXPECT_FALSE(dialog->sameColorLine()->isVisible());
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+
+    click(dialog->colorSwatches()[yellow]);  // the preview colour
+    EXPECT_TRUE(dialog->sameColorLine()->isVisible());
+    EXPECT_EQ(dialog->sameColorLine()->text(), text("text_err_same_color"));
+    EXPECT_FALSE(dialog->okButton()->isEnabled());
+    EXPECT_EQ(dialog->size(), size);
+
+    click(dialog->shadeSwatches()[2]);  // a shade of it is another colour
+    EXPECT_FALSE(dialog->sameColorLine()->isVisible());
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+    EXPECT_EQ(dialog->size(), size);
+    dialog->okButton()->click();
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_NE(answers[0], ordelle::defaultPreviewColor);
+
+    // A dialog opened on the other kind's colour offers no OK until another is picked.
+    QPointer<ColorPickerDialog> same = open(ColorDialogType::preview, ordelle::defaultLiveColor);
+    EXPECT_FALSE(same->okButton()->isEnabled());
+    EXPECT_TRUE(same->sameColorLine()->isVisible());
+    same->reject();
 }
 
 TEST_F(ColorPickerDialogTest, OkGivesTheLastColourPickedCancelGivesNothing) {

@@ -61,8 +61,9 @@ bool takeScreenshots(QWidget& window, const QDir& output, const QString& languag
     screenshot(output, "nickname_dialog_" + language);
     nickname->reject();
 
-    app::ColorPickerDialog* picker = app::ColorPickerDialog::pick(
-        &window, app::ColorDialogType::preview, 0xFFFFEB3B, [](std::optional<ordelle::Color>) {});
+    app::ColorPickerDialog* picker =
+        app::ColorPickerDialog::pick(&window, app::ColorDialogType::preview, 0xFFFFEB3B, 0xFF4CAF50,
+                                     [](std::optional<ordelle::Color>) {});
     if (!QTest::qWaitForWindowExposed(picker)) {
         std::fprintf(stderr, "the colour picker did not show\n");
         return false;

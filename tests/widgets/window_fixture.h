@@ -41,7 +41,7 @@ public:
         opened.push_back("nickname " + nickname);
         nicknameAnswer = std::move(answered);
     }
-    void pickColor(QWidget*, ColorDialogType type, ordelle::Color initial,
+    void pickColor(QWidget*, ColorDialogType type, ordelle::Color initial, ordelle::Color,
                    std::function<void(std::optional<ordelle::Color>)> picked) override {
         opened.push_back(std::string(type == ColorDialogType::live ? "live " : "preview ") +
                          ordelle::colorText(initial));
