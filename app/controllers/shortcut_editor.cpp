@@ -23,6 +23,10 @@ const KeySet& ShortcutEditor::liveKeySet() const {
     return m_container.read(globalLiveKeySetProvider);
 }
 
+std::string ShortcutEditor::nicknameOf(const std::string& id) const {
+    return m_container.notifier(tallyLightsProvider).getNickname(id);
+}
+
 std::optional<std::string> ShortcutEditor::savePreviewKeySets(const std::string& id,
                                                               std::vector<KeySet> keySets) {
     Shortcut& shortcuts = m_container.notifier(shortcutProvider);

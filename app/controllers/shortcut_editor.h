@@ -17,6 +17,8 @@ public:
     explicit ShortcutEditor(state::Container& container);
 
     std::vector<KeySet> previewKeySets(const std::string& id) const;
+    // The light's nickname, for the dialog to say whose keys it edits.
+    std::string nicknameOf(const std::string& id) const;
     const KeySet& liveKeySet() const;
 
     // Saves the light's preview key sets; when another active light has one of them, saves

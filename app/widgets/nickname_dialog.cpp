@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,12 +66,14 @@ NicknameDialog::NicknameDialog(const std::string& nickname, QWidget* parent)
       m_error(smallLabel(theme::errorText())),
       m_no(new QPushButton(trText("btn_no"))),
       m_confirm(new QPushButton(trText("btn_confirm"))) {
-    setWindowTitle(trText("text_set_nickname"));
+    // Named, as the dialog may outlive the card it was opened from.
+    const QString heading = trText("text_set_nickname") + QStringLiteral(": ") + m_nickname;
+    setWindowTitle(heading);
     theme::paintSurface(*this);
 
     auto* icon = new QLabel;
     icon->setPixmap(editIcon().pixmap(24, 24));
-    auto* title = new ElidedLabel(trText("text_set_nickname"));
+    auto* title = new ElidedLabel(heading);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     title->setFont(titleFont);
@@ -138,6 +141,13 @@ void NicknameDialog::confirm() {
 void NicknameDialog::showError(const QString& message) {
     m_error->setText(QStringLiteral("* ") + message);
     m_error->show();
+    // A line that wraps asks for more height than the dialog was given: it grows to hold it
+    // whole rather than clipping the glyphs.
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height()) {
+        resize(width(), needed);
+    }
 }
 
 void NicknameDialog::count() {

@@ -54,7 +54,10 @@ ShortcutDialog::ShortcutDialog(ShortcutEditor& editor, std::string lightId, QWid
       m_cancel(new QPushButton(trText("btn_cancel"))),
       m_confirm(new QPushButton(trText("btn_confirm"))) {
     setModal(true);
-    setWindowTitle(trText("text_set_preview_shortcut"));
+    // Named, as the dialog may outlive the card it was opened from.
+    const QString heading = trText("text_set_preview_shortcut") + QStringLiteral(": ") +
+                            QString::fromStdString(m_editor.nicknameOf(m_lightId));
+    setWindowTitle(heading);
     setMinimumWidth(dialogWidth);
     setMaximumWidth(dialogWidth);
 
@@ -66,7 +69,7 @@ ShortcutDialog::ShortcutDialog(ShortcutEditor& editor, std::string lightId, QWid
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(shortcutDialogTitle(trText("text_set_preview_shortcut")));
+    column->addWidget(shortcutDialogTitle(heading));
     column->addLayout(m_rows);
     column->addWidget(m_add, 0, Qt::AlignLeft);
     column->addWidget(m_duplicatedWarning);

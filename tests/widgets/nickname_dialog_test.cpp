@@ -42,6 +42,7 @@ TEST_F(NicknameDialogTest, OpensOnTheCurrentNicknameWithTheFieldFocused) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_EQ(dialog->field()->text(), QStringLiteral("Cam 1"));
+    EXPECT_EQ(dialog->windowTitle(), text("text_set_nickname") + QStringLiteral(": Cam 1"));
     EXPECT_EQ(dialog->field()->placeholderText(), text("text_nickname"));
     EXPECT_EQ(dialog->focusWidget(), dialog->field());
     EXPECT_EQ(dialog->counter()->text(), QStringLiteral("5/10"));

@@ -36,7 +36,10 @@ TEST_F(ShortcutDialogTest, OpensWithOneRowPerPreviewShortcutOrOneEmptyRow) {
     ASSERT_EQ(b.fields().size(), 1U);
     EXPECT_TRUE(b.fields()[0]->keys().empty());
     EXPECT_FALSE(b.fields()[0]->hasFocus());
-    EXPECT_EQ(b.windowTitle(), trText("text_set_preview_shortcut"));
+    // It says whose keys it edits.
+    EXPECT_EQ(b.windowTitle(), trText("text_set_preview_shortcut") + QStringLiteral(": ") +
+                                   QString::fromStdString(editor().nicknameOf("B")));
+    EXPECT_FALSE(editor().nicknameOf("B").empty());
 }
 
 TEST_F(ShortcutDialogTest, ConfirmStoresTheRowsThatAreNotEmptyAndCloses) {
