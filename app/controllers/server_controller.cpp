@@ -2,6 +2,7 @@
 
 #include "app/providers/server_log_provider.h"
 #include "app/providers/server_provider.h"
+#include "app/utils/translation.h"
 #include "ordelle/models/server_info.h"
 
 namespace app {
@@ -31,6 +32,14 @@ bool ServerController::isDNSHostAvailable() {
 
 bool ServerController::isDataHostAvailable() {
     return m_ref.notifier(serverProvider).isDataHostAvailable();
+}
+
+std::string ServerController::dataHostFailure() {
+    const std::string& failure = m_ref.notifier(serverProvider).dataHostFailure();
+    if (failure.empty()) {
+        return {};
+    }
+    return tr("text_err_data_host_start_2", {std::to_string(getDataHostPort()), failure});
 }
 
 std::uint16_t ServerController::getDataHostPort() const {

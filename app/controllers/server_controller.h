@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <QCoroTask>
 
@@ -23,6 +24,8 @@ public:
     // True exactly when the data host listens.
     bool isDataHostAvailable();
     std::uint16_t getDataHostPort() const;
+    // Why the data host could not start, in words for the operator; empty while nothing failed.
+    std::string dataHostFailure();
 
 private:
     state::Ref& m_ref;

@@ -188,6 +188,7 @@ QCoro::Task<Server::Restart> Server::restartDataHost() {
         }
         qCDebug(lcServer).noquote()
             << QString::fromStdString(std::string("data host failed to start: ") + failure.what());
+        m_dataHostFailure = failure.what();
         co_return Restart::failed;
     }
     if (isOvertaken(alive, round)) {
@@ -196,6 +197,7 @@ QCoro::Task<Server::Restart> Server::restartDataHost() {
         }
         co_return Restart::cancelled;
     }
+    m_dataHostFailure.clear();
     co_return Restart::done;
 }
 

@@ -58,6 +58,9 @@ public:
 
     bool isDNSHostAvailable() const { return m_mDNSManager->isDNSHostAvailable(); }
     bool isDataHostAvailable() const { return m_connections->isRunning(); }
+    // Why the data host's last start failed (a port another program holds, say); empty once it
+    // started.
+    const std::string& dataHostFailure() const { return m_dataHostFailure; }
 
     void sendMessageToClient(const std::string& lightId, const QByteArray& bytes);
     void updatePongTime(const std::string& lightId);
@@ -80,6 +83,7 @@ private:
     const Timings m_timings;
     const std::function<QCoro::Task<void>()> m_initConfigUnlessInited;
     std::unique_ptr<LightConnections> m_connections;
+    std::string m_dataHostFailure;
     std::unique_ptr<ordelle::MDnsManager> m_mDNSManager;
     std::optional<bool> m_isNetworkAvailable;
     bool m_finished = false;

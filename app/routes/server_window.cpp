@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/controllers/server_controller.h"
 #include "app/controllers/tally_light_controller.h"
 #include "app/providers/config_provider.h"
 #include "app/providers/server_provider.h"
@@ -102,6 +103,9 @@ void ServerWindow::show(const WindowView& view) {
             break;
         case WindowScreen::waiting:
             m_loading->setMessage(trText(view.waitingKey));
+            // While the data host cannot start the phases take turns; the reason stays in sight.
+            m_loading->setDetail(QString::fromStdString(
+                m_container.notifier(serverControllerProvider).dataHostFailure()));
             m_pages->setCurrentWidget(m_loading);
             break;
         case WindowScreen::failed:

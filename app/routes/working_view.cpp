@@ -75,6 +75,8 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
     layout->addWidget(m_status);
     layout->addWidget(lightsAndLog, 1);
 
+    m_rebootButton->setToolTip(trText("text_reboot_server"));
+    m_clearLogButton->setToolTip(trText("text_clear_log"));
     connect(m_rebootButton, &QPushButton::clicked, this, &WorkingView::askToReboot);
     connect(m_clearLogButton, &QPushButton::clicked, this,
             [this] { m_container.notifier(serverControllerProvider).clearServerLog(); });

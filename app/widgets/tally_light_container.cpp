@@ -72,6 +72,7 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
     m_menuButton->setAutoRaise(true);
     m_menuButton->setFixedSize(32, footerHeight);
     m_menuButton->setFocusPolicy(Qt::NoFocus);
+    m_menuButton->setToolTip(trText("text_light_menu"));
     connect(m_menuButton, &QToolButton::clicked, this, [this] {
         menu()->popup(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
     });

@@ -41,7 +41,11 @@
     </message>
     <message>
         <source>text_check_reboot_server</source>
-        <translation>Restart the server? Every light will be disconnected and will connect again.</translation>
+        <translation>Restart the server? Every light goes dark and loses its preview and live until it connects again.</translation>
+    </message>
+    <message>
+        <source>text_clear_log</source>
+        <translation>Clear the log</translation>
     </message>
     <message>
         <source>text_current_version</source>
@@ -58,6 +62,10 @@
     <message>
         <source>text_err_box_write</source>
         <translation>Saving to the disk failed: changes are not remembered after a restart.</translation>
+    </message>
+    <message>
+        <source>text_err_data_host_start_2</source>
+        <translation>The data broker cannot listen on port %1 (%2). Is another program using it? It tries again every 5 seconds.</translation>
     </message>
     <message>
         <source>text_err_duplicated_shortcut</source>
@@ -106,6 +114,10 @@
         <translation>The preview light lost its connection</translation>
     </message>
     <message>
+        <source>text_err_same_color</source>
+        <translation>Preview and live need different colours: with the same one, a light on preview would look live.</translation>
+    </message>
+    <message>
         <source>text_err_same_nickname</source>
         <translation>The nickname is the same as before</translation>
     </message>
@@ -132,6 +144,10 @@
     <message>
         <source>text_latest_version</source>
         <translation>Latest version</translation>
+    </message>
+    <message>
+        <source>text_light_menu</source>
+        <translation>Rename, shortcuts, forget</translation>
     </message>
     <message>
         <source>text_live</source>

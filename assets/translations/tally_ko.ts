@@ -41,7 +41,11 @@
     </message>
     <message>
         <source>text_check_reboot_server</source>
-        <translation>서버를 다시 시작할까요? 모든 탈리 라이트의 연결이 끊긴 뒤 다시 연결됩니다.</translation>
+        <translation>서버를 다시 시작할까요? 모든 탈리 라이트가 꺼지고, 다시 연결될 때까지 프리뷰와 라이브가 풀립니다.</translation>
+    </message>
+    <message>
+        <source>text_clear_log</source>
+        <translation>로그 지우기</translation>
     </message>
     <message>
         <source>text_current_version</source>
@@ -58,6 +62,10 @@
     <message>
         <source>text_err_box_write</source>
         <translation>디스크에 저장하지 못했습니다: 변경 내용은 다시 시작하면 사라집니다.</translation>
+    </message>
+    <message>
+        <source>text_err_data_host_start_2</source>
+        <translation>데이터 브로커가 포트 %1에서 연결을 받을 수 없습니다 (%2). 다른 프로그램이 이 포트를 쓰고 있나요? 5초마다 다시 시도합니다.</translation>
     </message>
     <message>
         <source>text_err_duplicated_shortcut</source>
@@ -106,6 +114,10 @@
         <translation>프리뷰 중인 탈리 라이트의 연결이 끊겼습니다</translation>
     </message>
     <message>
+        <source>text_err_same_color</source>
+        <translation>프리뷰와 라이브는 서로 다른 색이어야 합니다. 같은 색이면 프리뷰 중인 탈리 라이트가 라이브처럼 보입니다.</translation>
+    </message>
+    <message>
         <source>text_err_same_nickname</source>
         <translation>이전과 같은 닉네임입니다</translation>
     </message>
@@ -132,6 +144,10 @@
     <message>
         <source>text_latest_version</source>
         <translation>최신 버전</translation>
+    </message>
+    <message>
+        <source>text_light_menu</source>
+        <translation>이름 변경, 단축키, 삭제</translation>
     </message>
     <message>
         <source>text_live</source>

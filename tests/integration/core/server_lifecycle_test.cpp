@@ -259,6 +259,19 @@ TEST_F(ServerLifecycle, BothHostsDownEndAllHostsDownAndEachIsRetried) {
     EXPECT_EQ(mdnsNetwork.liveAdvertisements(), 1);
 }
 
+// While the port is taken, the controller says why in words the window shows under its waiting
+// sentences; once the data host starts, nothing.
+TEST_F(ServerLifecycle, ATakenPortIsNamedUntilTheDataHostStarts) {
+    makeServer(1);
+    EXPECT_EQ(controller().dataHostFailure(), "");
+    connectivity.report(ConnectionKind::ethernet);
+    waitForPhase("dataHostDown");
+    EXPECT_EQ(server().dataHostFailure(), "address in use");
+    EXPECT_EQ(controller().dataHostFailure(), "text_err_data_host_start_2 5123 address in use");
+    waitForPhase("good");
+    EXPECT_EQ(controller().dataHostFailure(), "");
+}
+
 // While the network refuses the advertisement, the mDNS host is retried on its own: the lights
 // that connected meanwhile keep their connections and stay connected on the window.
 TEST_F(ServerLifecycle, ARetryOfTheAdvertisementAloneKeepsTheLightsConnected) {
