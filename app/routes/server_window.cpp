@@ -8,6 +8,7 @@
 #include "app/controllers/server_controller.h"
 #include "app/controllers/tally_light_controller.h"
 #include "app/providers/config_provider.h"
+#include "app/providers/server_log_provider.h"
 #include "app/providers/server_provider.h"
 #include "app/routes/working_view.h"
 #include "app/utils/box_manager.h"
@@ -35,6 +36,9 @@ ServerWindow::ServerWindow(state::Container& container, WindowServices services,
     m_column->addLayout(m_pages);
     m_pages->addWidget(m_loading);
     m_pages->addWidget(m_failed);
+    // The log lives while it is watched. The working view goes with every outage and reboot;
+    // the operator's history of the traffic must not go with it.
+    m_log = container.watch(serverLogProvider, [](const LogLines&) {});
     refresh();
     m_config = container.watch(configProvider, [this](const ServerConfig&) { refresh(); });
     m_server = container.watch(serverProvider,

@@ -59,6 +59,7 @@ private:
     state::Subscription m_config;
     state::Subscription m_server;
     state::Subscription m_boxWrites;
+    state::Subscription m_log;
 };
 
 }  // namespace app

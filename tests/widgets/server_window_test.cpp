@@ -5,6 +5,7 @@
 
 #include "app/providers/shortcut_provider.h"
 #include "app/routes/content_area.h"
+#include "app/routes/log_panel.h"
 #include "app/routes/working_view.h"
 #include "app/utils/key_code.h"
 #include "app/utils/translation.h"
@@ -62,6 +63,25 @@ TEST_F(ServerWindowTest, TheWorkingViewStaysThroughQueuedMessagesAndGoesWithTheP
     server().setNetworkState(NetworkState::rebootHosting);
     EXPECT_EQ(window().workingView(), nullptr);
     EXPECT_EQ(window().loading()->message(), text("text_starting_server"));
+}
+
+// An outage or a reboot takes the working view, and its log panel, away for a while; the log's
+// lines are there again when it comes back.
+TEST_F(ServerWindowTest, TheLogOutlivesTheWorkingViewThroughAReboot) {
+    stopWatchingTheLog();
+    server().setNetworkState(NetworkState::good);
+    ASSERT_NE(window().workingView(), nullptr);
+    connect("A");
+    const std::size_t lines = log().size();
+    ASSERT_GT(lines, 0U);
+
+    server().setNetworkState(NetworkState::rebootHosting);
+    settle();
+    EXPECT_EQ(window().workingView(), nullptr);
+    server().setNetworkState(NetworkState::good);
+    ASSERT_NE(window().workingView(), nullptr);
+    EXPECT_EQ(log().size(), lines);
+    EXPECT_EQ(window().workingView()->log()->model()->rowCount(), static_cast<int>(lines));
 }
 
 TEST_F(ServerWindowTest, ShortcutsActOnlyWhileTheWorkingViewIsShown) {

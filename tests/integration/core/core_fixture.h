@@ -76,6 +76,8 @@ protected:
     BoxManager& boxes() { return m_container->notifier(boxManagerProvider); }
     QString boxDirectory() const { return m_boxDirectory.path(); }
     const LogLines& log() { return m_container->read(serverLogProvider); }
+    // Leaves the log to the program's own watchers, as when no log panel is shown.
+    void stopWatchingTheLog() { m_logPanel = {}; }
 
     // A block from a light, as the data host hands it over.
     void receive(const std::string& json) {
