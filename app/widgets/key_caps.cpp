@@ -12,13 +12,31 @@ namespace {
 constexpr int capPadding = 8;
 constexpr int gap = 6;
 
+bool isSymbol(const QString& text) {
+    return std::ranges::any_of(text, [](QChar character) { return character.unicode() > 0x7F; });
+}
+
+QFont scaled(QFont font, double scale) {
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * scale);
+    } else {
+        font.setPixelSize(static_cast<int>(font.pixelSize() * scale));
+    }
+    return font;
+}
+
 }  // namespace
 
-KeyCaps::KeyCaps(const QFontMetrics& metrics, const std::vector<std::string>& labels) {
+KeyCaps::KeyCaps(const QFont& font, const std::vector<std::string>& labels)
+    : m_font(font), m_symbolFont(scaled(font, symbolScale)) {
+    const QFontMetrics metrics(m_font);
+    const QFontMetrics symbolMetrics(m_symbolFont);
     for (const std::string& label : labels) {
         m_texts.push_back(QString::fromStdString(label));
+        m_symbols.push_back(isSymbol(m_texts.back()));
+        const QFontMetrics& drawn = m_symbols.back() ? symbolMetrics : metrics;
         // An unnamed key still gets a cap, as wide as a letter's.
-        m_widths.push_back(std::max(metrics.horizontalAdvance(m_texts.back()),
+        m_widths.push_back(std::max(drawn.horizontalAdvance(m_texts.back()),
                                     metrics.horizontalAdvance(QLatin1Char('M'))) +
                            2 * capPadding);
     }
@@ -63,6 +81,7 @@ void KeyCaps::paint(QPainter& painter, const QRect& area) const {
         painter.setBrush(QColor(0xFFF5F5F5));
         painter.drawRoundedRect(cap, 4, 4);
         painter.setPen(Qt::black);
+        painter.setFont(m_symbols[i] ? m_symbolFont : m_font);
         painter.drawText(cap, Qt::AlignCenter, m_texts[i]);
     }
     painter.restore();

@@ -37,9 +37,8 @@ void KeyCaptureField::clear() {
 }
 
 QSize KeyCaptureField::sizeHint() const {
-    return {
-        qMax(KeyCaps(fontMetrics(), keyCapLabels(m_keys)).width() + 2 * margin, fieldMinimumWidth),
-        fieldMinimumHeight};
+    return {qMax(KeyCaps(font(), keyCapLabels(m_keys)).width() + 2 * margin, fieldMinimumWidth),
+            fieldMinimumHeight};
 }
 
 QSize KeyCaptureField::minimumSizeHint() const {
@@ -47,7 +46,7 @@ QSize KeyCaptureField::minimumSizeHint() const {
 }
 
 int KeyCaptureField::heightForWidth(int width) const {
-    const int caps = KeyCaps(fontMetrics(), keyCapLabels(m_keys)).height(width - 2 * margin);
+    const int caps = KeyCaps(font(), keyCapLabels(m_keys)).height(width - 2 * margin);
     return qMax(caps + 2 * margin + lineWidth, fieldMinimumHeight);
 }
 
@@ -103,7 +102,7 @@ void KeyCaptureField::focusOutEvent(QFocusEvent* event) {
 
 void KeyCaptureField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const KeyCaps caps(fontMetrics(), keyCapLabels(m_keys));
+    const KeyCaps caps(font(), keyCapLabels(m_keys));
     // Centred over the line while they fit, as the text of an input is.
     const QRect area = rect().adjusted(margin, 0, -margin, -lineWidth);
     const int top = qMax(margin, (area.height() - caps.height(area.width())) / 2);

@@ -28,13 +28,13 @@ void LiveKeyField::setKeyCaps(std::vector<std::string> labels) {
 }
 
 QSize LiveKeyField::sizeHint() const {
-    return {qMax(KeyCaps(fontMetrics(), m_labels).width(), fieldMinimumWidth),
+    return {qMax(KeyCaps(font(), m_labels).width(), fieldMinimumWidth),
             KeyCaps::capHeight + 2 * margin};
 }
 
 void LiveKeyField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    KeyCaps(fontMetrics(), m_labels).paint(painter, rect().adjusted(0, margin / 2, 0, 0));
+    KeyCaps(font(), m_labels).paint(painter, rect().adjusted(0, margin / 2, 0, 0));
     painter.setPen(QPen(QColor(0xFF757575), 1));
     painter.drawLine(QPointF(0, height() - 1.5), QPointF(width(), height() - 1.5));
 }

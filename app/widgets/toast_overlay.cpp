@@ -60,7 +60,8 @@ ToastOverlay::ToastOverlay(QWidget* window, Timings timings)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
-    m_text->setMaximumWidth(360);
+    // Wide enough for a light's nickname and a sentence on one or two lines.
+    m_text->setMaximumWidth(520);
     m_text->setStyleSheet(QStringLiteral("color: white;"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);

@@ -1,6 +1,6 @@
 // The light's dialogs on a real X display, in English and in Korean: the nickname dialog with its
 // error line and the colour picker once it has slid into place, each written as a screenshot of
-// the whole screen; and the status panel with its mark of box writes that fail.
+// the whole screen; the status panel with its mark of box writes that fail; and key caps.
 // The picker's swatches are read back from the screen, so a dialog that stays transparent or
 // off its place after its opening fails.
 //
@@ -23,6 +23,7 @@
 #include "app/routes/status_panel.h"
 #include "app/widgets/color_picker_dialog.h"
 #include "app/widgets/color_swatch.h"
+#include "app/widgets/live_key_field.h"
 #include "app/widgets/nickname_dialog.h"
 #include "platform/connectivity/fake_connectivity.h"
 
@@ -76,6 +77,9 @@ bool takeScreenshots(QWidget& window, const QDir& output, const QString& languag
     }
     const bool shown =
         showsSwatchesInPlace(screenshot(output, "color_picker_" + language), *picker);
+    // The live colour picked for preview: OK goes off and the line says why.
+    QTest::mouseClick(picker->colorSwatches()[9], Qt::LeftButton);
+    screenshot(output, "color_picker_same_colour_" + language);
     picker->reject();
     return shown;
 }
@@ -101,6 +105,15 @@ bool takeStatusPanelScreenshot(QWidget& window, const QDir& output, const QStrin
         return false;
     }
     return true;
+}
+
+// The live key field with a modifier, an arrow and a letter's keys, for their caps to be read.
+void takeKeyCapsScreenshot(QWidget& window, const QDir& output, const QString& language) {
+    app::LiveKeyField field(&window);
+    field.setKeyCaps({"\u2303", "\u21E7", "\u2191", "F5", "1"});
+    field.setGeometry(20, 20, 400, 40);
+    field.show();
+    screenshot(output, "key_caps_" + language);
 }
 
 }  // namespace
@@ -131,6 +144,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::installTranslator(&texts);
         shown = takeScreenshots(window, output, language) && shown;
         shown = takeStatusPanelScreenshot(window, output, language) && shown;
+        takeKeyCapsScreenshot(window, output, language);
         QCoreApplication::removeTranslator(&texts);
     }
     return shown ? 0 : 1;

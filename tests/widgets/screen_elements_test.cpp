@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QWidget>
@@ -12,6 +16,7 @@
 #include "app/utils/translation.h"
 #include "app/widgets/ask_dialog.h"
 #include "app/widgets/dot_ring.h"
+#include "app/widgets/key_caps.h"
 #include "app/widgets/loading.h"
 #include "app/widgets/toast_overlay.h"
 #include "app/widgets/version_is_too_old.h"
@@ -70,6 +75,52 @@ TEST(LoadingTest, ShowsItsSentenceUnderASpinnerThatTurnsOnlyWhenShown) {
     EXPECT_EQ(sentence->textFormat(), Qt::PlainText);
     EXPECT_EQ(loading.message(), QStringLiteral("<i>waiting</i>"));
     EXPECT_EQ(DotRing::turnMilliseconds, 1200);
+
+    // The reason of a long wait, under the sentence, while there is one.
+    loading.show();
+    EXPECT_TRUE(loading.detail().isEmpty());
+    loading.setDetail(QStringLiteral("port 5123 taken"));
+    EXPECT_EQ(loading.detail(), QStringLiteral("port 5123 taken"));
+    const QList<QLabel*> lines = loading.findChildren<QLabel*>();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1]->isVisible());
+    EXPECT_EQ(lines[1]->textFormat(), Qt::PlainText);
+    loading.setDetail(QString());
+    EXPECT_FALSE(lines[1]->isVisible());
+}
+
+// A key named by a symbol is drawn larger than a word: the glyphs of ⌃ or ⇧ are a few pixels
+// high in the text's own size.
+TEST(KeyCapsTest, ASymbolIsDrawnLargerThanInTheTextsSize) {
+    const QFont font = QApplication::font();
+    const auto inkHeight = [](const std::function<void(QPainter&)>& draw) {
+        QImage image(120, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        draw(painter);
+        painter.end();
+        int top = image.height();
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 64) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return bottom - top + 1;
+    };
+    const int inCap = inkHeight([&font](QPainter& painter) {
+        KeyCaps(font, {"\u21E7"}).paint(painter, QRect(0, 0, 120, 40));
+    });
+    const int plain = inkHeight([&font](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 120, 40), Qt::AlignCenter, QStringLiteral("\u21E7"));
+    });
+    EXPECT_GE(inCap, plain * 1.3) << inCap << " against " << plain;
+    EXPECT_GT(KeyCaps(font, {"\u21E7"}).width(), KeyCaps(font, {"A"}).width());
 }
 
 TEST(VersionIsTooOldTest, ShowsBothVersionsAndOpensTheProductPage) {
