@@ -75,6 +75,8 @@ ShortcutDialog::ShortcutDialog(ShortcutEditor& editor, std::string lightId, QWid
     column->addWidget(m_duplicatedWarning);
     column->addWidget(m_duplicatedWithLiveWarning);
     column->addWidget(m_existsWarning);
+    // Room that a warning leaves when it goes is taken here, so that the rows stay put.
+    column->addStretch(1);
     column->addLayout(dialogActions(m_cancel, m_confirm));
 
     for (const KeySet& keys : m_editor.previewKeySets(m_lightId)) {
@@ -121,6 +123,9 @@ void ShortcutDialog::removeUnit(const KeyCaptureField* field) {
     unit->row->deleteLater();
     unit->row->hide();
     m_units.erase(unit);
+    // One row fewer: the dialog takes the height its rows need, no more.
+    layout()->activate();
+    resize(width(), layout()->totalSizeHint().height());
 }
 
 void ShortcutDialog::clearWarnings() {

@@ -173,6 +173,31 @@ TEST_F(ShortcutDialogTest, AKeyOrAClickInARowClearsTheWarningsButAddingAndDeleti
     }
 }
 
+// The rows stay where they are when a warning goes, and the dialog gets shorter, not taller,
+// when a row is deleted.
+TEST_F(ShortcutDialogTest, TheRowsStayPutWhenAWarningGoesAndADeletedRowShrinksTheDialog) {
+    ShortcutDialog dialog(editor(), "A");
+    dialog.show();
+    click(dialog.addButton());
+    click(dialog.addButton());
+    settle();
+    const int threeRows = dialog.height();
+    typeInto(dialog.fields()[0], {f1Key});
+    typeInto(dialog.fields()[1], {f1Key});
+    click(dialog.confirmButton());
+    settle();
+    ASSERT_TRUE(dialog.duplicatedWarning()->isVisible());
+    const int fieldY = dialog.fields()[1]->mapTo(&dialog, QPoint()).y();
+    click(dialog.fields()[0]);  // clears the warning
+    settle();
+    ASSERT_FALSE(dialog.duplicatedWarning()->isVisible());
+    EXPECT_EQ(dialog.fields()[1]->mapTo(&dialog, QPoint()).y(), fieldY);
+
+    click(dialog.deleteButton(2));
+    settle();
+    EXPECT_LT(dialog.height(), threeRows);
+}
+
 TEST_F(ShortcutDialogTest, CancelChangesNothing) {
     givePreviews("A", {keys({KeyCode::f1})});
     ShortcutDialog dialog(editor(), "A");
