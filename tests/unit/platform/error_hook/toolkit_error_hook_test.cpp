@@ -32,7 +32,25 @@ void PrintTo(const Case& given, std::ostream* out) {
     *out << given.what;
 }
 
-class ToolkitErrorHook : public ::testing::TestWithParam<Case> {};
+// Qt's categories speak whatever rules the environment sets (the test script silences "qt.*"):
+// the table needs them heard, and puts the rules back after.
+class ToolkitErrorHook : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        m_rules = qgetenv("QT_LOGGING_RULES");
+        qunsetenv("QT_LOGGING_RULES");
+        QLoggingCategory::setFilterRules(QString());  // reads the environment again
+    }
+    void TearDown() override {
+        if (!m_rules.isNull()) {
+            qputenv("QT_LOGGING_RULES", m_rules);
+        }
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+private:
+    QByteArray m_rules;
+};
 
 TEST_P(ToolkitErrorHook, AnnouncesOnlyTheToolkitsErrorsAndPassesEveryMessageOn) {
     // The hook goes on top of the capture, and goes with it: the capture puts back the handler
