@@ -54,6 +54,13 @@ LightsPanel::LightsPanel(state::Container& container, LightDialogs* dialogs, QWi
     connect(&m_registry, &TallyLights::lightRemoved, this, &LightsPanel::dropCard);
 }
 
+void LightsPanel::setCompactCards(bool compact) {
+    m_compactCards = compact;
+    for (const auto& [id, card] : m_cards) {
+        card->setCompact(compact);
+    }
+}
+
 TallyLightContainer* LightsPanel::cardOf(const std::string& id) const {
     const auto found = m_cards.find(id);
     return found != m_cards.end() ? found->second : nullptr;
@@ -70,6 +77,7 @@ void LightsPanel::follow(const std::string& id) {
         return;
     }
     auto* card = new TallyLightContainer(*light);
+    card->setCompact(m_compactCards);
     listenTo(card);
     m_flow->insertWidget(positionOf(id), card);
     m_cards.emplace(id, card);

@@ -30,6 +30,9 @@ public:
     // The card of the light, if it is shown.
     TallyLightContainer* cardOf(const std::string& id) const;
     int cardCount() const { return static_cast<int>(m_cards.size()); }
+    // Every card, and every card made later, in the compact size or the normal one.
+    void setCompactCards(bool compact);
+    bool hasCompactCards() const { return m_compactCards; }
     // The line that says no light is connected yet, shown while there is no card.
     QLabel* emptyLine() const { return m_emptyLine; }
 
@@ -59,6 +62,7 @@ private:
     QLabel* m_emptyLine;
     TallyLights& m_registry;
     std::unordered_map<std::string, TallyLightContainer*> m_cards;
+    bool m_compactCards = false;
     state::Subscription m_liveKeySet;
 };
 

@@ -31,7 +31,7 @@ LogPanel::LogPanel(state::Container& container, QWidget* parent, const Clock& cl
 }
 
 QSize LogPanel::sizeHint() const {
-    return {QListView::sizeHint().width(), 160};
+    return {QListView::sizeHint().width(), 120};
 }
 
 void LogPanel::cleared() {

@@ -14,7 +14,7 @@ namespace app {
 
 class LogListModel;
 
-// The server log, 160 pixels high to begin with, oldest line first, long lines wrapped, always
+// The server log, 120 pixels high to begin with, oldest line first, long lines wrapped, always
 // scrolled to its newest line.
 // Every message of every light is a line, and lines may come far faster than anyone reads or
 // the screen is drawn: after a quiet spell the list takes the new lines at the next turn of

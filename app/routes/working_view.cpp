@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -18,8 +19,10 @@
 #include "app/routes/on_air_strip.h"
 #include "app/routes/status_panel.h"
 #include "app/utils/box_manager.h"
+#include "app/utils/settings.h"
 #include "app/widgets/ask_dialog.h"
 #include "app/widgets/control_focus.h"
+#include "app/widgets/glyph_icon.h"
 #include "app/widgets/tr_text.h"
 #include "ordelle/logics/toast_manager.h"
 #include "platform/error_hook/guarded_task.h"
@@ -45,13 +48,14 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
                              container.notifier(ordelle::toastManagerProvider))),
       m_rebootButton(iconButton(QStyle::SP_BrowserReload)),
       m_clearLogButton(iconButton(QStyle::SP_TrashIcon)),
+      m_compactCardsButton(new QPushButton(glyphIcon(QStringLiteral("\u25A6")), QString())),
       m_hosts(new StatusPanel(services.watchConnectivity, services.listInterfaces,
                               services.localisation)),
       m_lightCards(new LightsPanel(container, services.lightDialogs)),
       m_logLines(new LogPanel(container)),
       m_lightsScroll(new QScrollArea),
       m_status(new ContentArea(trText("text_server_status"), m_hosts, m_rebootButton)),
-      m_lights(new ContentArea(QString(), m_lightsScroll)),
+      m_lights(new ContentArea(QString(), m_lightsScroll, m_compactCardsButton)),
       m_log(new ContentArea(trText("text_server_log"), m_logLines, m_clearLogButton)),
       m_shortcuts(std::make_unique<ShortcutHandler>(container, services.keyboardHook,
                                                     windowTypesIntoControl)) {
@@ -60,6 +64,8 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
     m_lightsScroll->setFrameShape(QFrame::NoFrame);
     m_lightsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lightsScroll->setFocusPolicy(Qt::NoFocus);
+    // A row of cards stays in sight however far the operator drags the log up.
+    m_lightsScroll->setMinimumHeight(160);
 
     auto* lightsAndLog = new QSplitter(Qt::Vertical);
     lightsAndLog->setChildrenCollapsible(false);
@@ -75,6 +81,13 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
     layout->addWidget(m_status);
     layout->addWidget(lightsAndLog, 1);
 
+    m_compactCardsButton->setCheckable(true);
+    m_compactCardsButton->setFocusPolicy(Qt::NoFocus);
+    m_compactCardsButton->setIconSize(QSize(18, 18));
+    m_compactCardsButton->setToolTip(trText("text_compact_cards"));
+    m_compactCardsButton->setChecked(settings::cardSize.value() == QStringLiteral("compact"));
+    m_lightCards->setCompactCards(m_compactCardsButton->isChecked());
+    connect(m_compactCardsButton, &QPushButton::toggled, this, &WorkingView::setCompactCards);
     m_rebootButton->setToolTip(trText("text_reboot_server"));
     m_clearLogButton->setToolTip(trText("text_clear_log"));
     connect(m_rebootButton, &QPushButton::clicked, this, &WorkingView::askToReboot);
@@ -103,6 +116,13 @@ void WorkingView::askToReboot() {
                 errors::spawnGuarded(m_container.notifier(serverControllerProvider).rebootHosts());
             }
         });
+}
+
+void WorkingView::setCompactCards(bool compact) {
+    m_lightCards->setCompactCards(compact);
+    QSettings store;
+    settings::cardSize.setValue(store,
+                                compact ? QStringLiteral("compact") : QStringLiteral("normal"));
 }
 
 void WorkingView::showHosts() {

@@ -33,6 +33,8 @@ public:
 
     QPushButton* rebootButton() const { return m_rebootButton; }
     QPushButton* clearLogButton() const { return m_clearLogButton; }
+    // On: the cards in their compact size, remembered in the settings.
+    QPushButton* compactCardsButton() const { return m_compactCardsButton; }
     ContentArea* statusPanel() const { return m_status; }
     ContentArea* lightsPanel() const { return m_lights; }
     ContentArea* logPanel() const { return m_log; }
@@ -44,6 +46,7 @@ public:
 
 private:
     void askToReboot();
+    void setCompactCards(bool compact);
     void showLightCount();
     void showHosts();
 
@@ -51,6 +54,7 @@ private:
     OnAirStrip* m_onAir;
     QPushButton* m_rebootButton;
     QPushButton* m_clearLogButton;
+    QPushButton* m_compactCardsButton;
     StatusPanel* m_hosts;
     LightsPanel* m_lightCards;
     LogPanel* m_logLines;

@@ -7,6 +7,10 @@ namespace app::settings {
 const ordelle::SettingValue<std::int64_t> maxConnection(QStringLiteral("max_connection"), 4,
                                                         ordelle::numberFrom(1, 1000));
 
+const ordelle::SettingValue<QString> cardSize(QStringLiteral("card_size"), QStringLiteral("normal"),
+                                              ordelle::oneOf({QStringLiteral("normal"),
+                                                              QStringLiteral("compact")}));
+
 // Placeholders under a reserved domain, which never resolves, until the maker's real
 // addresses are known; the settings file overrides them. Only https:// addresses are used:
 // the check's answer can close the window, and the pages are opened in the browser.

@@ -11,6 +11,9 @@ namespace app::settings {
 // The number of connected lights at which the data host refuses a further handshake.
 extern const ordelle::SettingValue<std::int64_t> maxConnection;
 
+// The size of the lights' cards that the operator chose: "normal" or "compact".
+extern const ordelle::SettingValue<QString> cardSize;
+
 // The maker's web service that the version check asks; its deployments answer under
 // "<base>/prod/api/v1" and "<base>/dev/api/v1".
 extern const ordelle::SettingValue<QString> serviceBaseUrl;

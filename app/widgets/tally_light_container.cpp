@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,6 +24,8 @@ constexpr int corner = 10;
 constexpr int shadow = 4;
 // A fifth of the card: the colour circles and the menu are targets for a mouse in a hurry.
 constexpr int footerHeight = TallyLightContainer::cardHeight / 5;
+constexpr int compactFooterHeight = 32;
+constexpr int circleGap = 10;
 
 QColor qColor(ordelle::Color color) {
     return QColor::fromRgba(color);
@@ -53,7 +56,9 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
       m_shortcutEntry(trText("text_set_preview_shortcut")),
       m_forgetEntry(trText("text_forget_light")),
       m_previewWord(trText("text_preview") + QLatin1Char(' ')),
-      m_liveWord(trText("text_live") + QLatin1Char(' ')) {
+      m_liveWord(trText("text_live") + QLatin1Char(' ')),
+      m_previewWordRoom(new QSpacerItem(fontMetrics().horizontalAdvance(m_previewWord), 0)),
+      m_liveWordRoom(new QSpacerItem(circleGap + fontMetrics().horizontalAdvance(m_liveWord), 0)) {
     connect(m_nicknameArea, &NicknameArea::clicked, this, [this] {
         emit previewAsked(m_light.id(), m_light.deviceState() != DeviceState::preview);
     });
@@ -63,14 +68,14 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
             [this] { emit colorEditAsked(m_light.id(), ColorDialogType::preview); });
     connect(m_liveCircle, &ColorCircle::clicked, this,
             [this] { emit colorEditAsked(m_light.id(), ColorDialogType::live); });
-    setMinimumSize(sizeHint());
-    setMaximumSize((QSizeF(sizeHint()) * maxGrowth).toSize());
+    // The circles say what they set, for the compact card that draws no words.
+    m_previewCircle->setToolTip(trText("text_set_preview_color"));
+    m_liveCircle->setToolTip(trText("text_set_live_color"));
 
     // The button pops the menu up itself rather than owning it, so that it draws no menu arrow
     // and a card that is never asked for its menu never makes one.
     m_menuButton->setText(QStringLiteral("\u22EE"));
     m_menuButton->setAutoRaise(true);
-    m_menuButton->setFixedSize(32, footerHeight);
     m_menuButton->setFocusPolicy(Qt::NoFocus);
     m_menuButton->setToolTip(trText("text_light_menu"));
     connect(m_menuButton, &QToolButton::clicked, this, [this] {
@@ -82,9 +87,9 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
     footer->setSpacing(0);
     // The words before the circles are painted by the card (see paintEvent): a card is made
     // for each of up to a thousand lights, and two labels each would be two more widgets.
-    footer->addSpacing(fontMetrics().horizontalAdvance(m_previewWord));
+    footer->addSpacerItem(m_previewWordRoom);
     footer->addWidget(m_previewCircle);
-    footer->addSpacing(10 + fontMetrics().horizontalAdvance(m_liveWord));
+    footer->addSpacerItem(m_liveWordRoom);
     footer->addWidget(m_liveCircle);
     footer->addStretch();
     footer->addWidget(m_menuButton);
@@ -94,11 +99,36 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
     column->setSpacing(0);
     column->addWidget(m_nicknameArea, 1);
     column->addLayout(footer);
+    fitSize();
     display();
 }
 
 QSize TallyLightContainer::sizeHint() const {
-    return {cardWidth + 2 * shadow, cardHeight + 2 * shadow};
+    return m_compact ? QSize(compactCardWidth + 2 * shadow, compactCardHeight + 2 * shadow)
+                     : QSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow);
+}
+
+void TallyLightContainer::setCompact(bool compact) {
+    if (compact == m_compact) {
+        return;
+    }
+    m_compact = compact;
+    fitSize();
+    update();
+}
+
+void TallyLightContainer::fitSize() {
+    const int previewRoom = m_compact ? 0 : fontMetrics().horizontalAdvance(m_previewWord);
+    const int liveRoom = circleGap + (m_compact ? 0 : fontMetrics().horizontalAdvance(m_liveWord));
+    m_previewWordRoom->changeSize(previewRoom, 0);
+    m_liveWordRoom->changeSize(liveRoom, 0);
+    m_menuButton->setFixedSize(m_compact ? 28 : 32, m_compact ? compactFooterHeight : footerHeight);
+    setMinimumSize(sizeHint());
+    setMaximumSize((QSizeF(sizeHint()) * maxGrowth).toSize());
+    if (layout() != nullptr) {
+        layout()->invalidate();
+    }
+    updateGeometry();
 }
 
 void TallyLightContainer::setTallyLight(const ordelle::TallyLight& light) {
@@ -152,8 +182,10 @@ void TallyLightContainer::paintEvent(QPaintEvent*) {
     }
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(card, corner, corner);
-    drawWordBefore(painter, m_previewWord, m_previewCircle->geometry());
-    drawWordBefore(painter, m_liveWord, m_liveCircle->geometry());
+    if (!m_compact) {
+        drawWordBefore(painter, m_previewWord, m_previewCircle->geometry());
+        drawWordBefore(painter, m_liveWord, m_liveCircle->geometry());
+    }
 }
 
 void TallyLightContainer::drawWordBefore(QPainter& painter, const QString& word,

@@ -8,6 +8,7 @@
 class QAction;
 class QMenu;
 class QPainter;
+class QSpacerItem;
 class QToolButton;
 
 namespace app {
@@ -25,14 +26,20 @@ class TallyLightContainer final : public QWidget {
     Q_OBJECT
 
 public:
-    // The card's size at the least; it grows with the window up to half as large again.
+    // The card's size at the least; it grows with the window up to half as large again. The
+    // compact size, which the operator chooses for many lights, draws the colour circles
+    // without their words.
     static constexpr int cardWidth = 180;
     static constexpr int cardHeight = 200;
+    static constexpr int compactCardWidth = 120;
+    static constexpr int compactCardHeight = 140;
     static constexpr double maxGrowth = 1.5;
 
     explicit TallyLightContainer(const ordelle::TallyLight& light, QWidget* parent = nullptr);
 
     void setTallyLight(const ordelle::TallyLight& light);
+    void setCompact(bool compact);
+    bool isCompact() const { return m_compact; }
     QSize sizeHint() const override;
     // The card keeps its size when a language's words are wide: the footer gives up its spacing.
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -68,6 +75,8 @@ protected:
 
 private:
     void display();
+    // The size limits, the footer's room for words and the menu's target for the card's size.
+    void fitSize();
     void drawWordBefore(QPainter& painter, const QString& word, const QRect& circle) const;
 
     ordelle::TallyLight m_light;
@@ -82,6 +91,10 @@ private:
     QString m_liveWord;
     QMenu* m_menu = nullptr;
     QAction* m_forgetAction = nullptr;
+    // The room of the words before the circles, none while compact.
+    QSpacerItem* m_previewWordRoom;
+    QSpacerItem* m_liveWordRoom;
+    bool m_compact = false;
 };
 
 }  // namespace app

@@ -48,6 +48,10 @@
         <translation>Clear the log</translation>
     </message>
     <message>
+        <source>text_compact_cards</source>
+        <translation>Small cards, for many lights</translation>
+    </message>
+    <message>
         <source>text_current_version</source>
         <translation>Current version</translation>
     </message>

@@ -48,6 +48,10 @@
         <translation>로그 지우기</translation>
     </message>
     <message>
+        <source>text_compact_cards</source>
+        <translation>작은 카드 (탈리 라이트가 많을 때)</translation>
+    </message>
+    <message>
         <source>text_current_version</source>
         <translation>현재 버전</translation>
     </message>

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "app/routes/working_view.h"
 #include "app/utils/key_cap_labels.h"
 #include "app/utils/key_code.h"
+#include "app/utils/settings.h"
 #include "app/utils/translation.h"
 #include "app/widgets/color_circle.h"
 #include "app/widgets/dot_ring.h"
@@ -261,6 +263,39 @@ TEST_F(LightsPanelTest, ANicknameIsReadableOnTwoLinesWithItsWholeTextAsTooltip) 
     }
     controller().setNickname("A", "CAM");
     EXPECT_EQ(area.shownPixelSize(), 34);  // a short name keeps the large font
+}
+
+// The operator's compact size: every card, and those that come later, smaller and without the
+// words before the circles; the choice outlives the working view, through the settings.
+TEST_F(LightsPanelTest, TheCompactSizeIsTheOperatorsAndIsRemembered) {
+    connect("A");
+    settle();
+    QPushButton* compact = window().workingView()->compactCardsButton();
+    EXPECT_FALSE(compact->isChecked());
+    EXPECT_EQ(compact->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(compact->toolTip().isEmpty());
+    compact->click();
+    connect("B");
+    settle();
+    for (const char* id : {"A", "B"}) {
+        EXPECT_TRUE(card(id).isCompact()) << id;
+        EXPECT_EQ(card(id).sizeHint(), QSize(128, 148)) << id;
+        EXPECT_GE(card(id).width(), 128) << id;
+        EXPECT_LE(card(id).width(), 192) << id;
+    }
+    EXPECT_EQ(settings::cardSize.value(), QStringLiteral("compact"));
+
+    server().setNetworkState(NetworkState::rebootHosting);
+    settle();
+    server().setNetworkState(NetworkState::good);
+    settle();
+    EXPECT_TRUE(window().workingView()->compactCardsButton()->isChecked());
+    EXPECT_TRUE(card("A").isCompact());
+
+    window().workingView()->compactCardsButton()->click();
+    EXPECT_FALSE(card("A").isCompact());
+    EXPECT_EQ(card("A").sizeHint(), QSize(188, 208));
+    EXPECT_EQ(settings::cardSize.value(), QStringLiteral("normal"));
 }
 
 TEST_F(LightsPanelTest, SaysSoWhileNoLightIsConnected) {

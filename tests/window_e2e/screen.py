@@ -55,9 +55,15 @@ def write_png(screen, out):
         file.write(chunk(b"IEND", b""))
 
 
+# The least a card's nickname area measures, in its compact size: wider and taller than any
+# other patch of a light's colour (the on-air strip is a line high).
+CARD_WIDTH = 100
+CARD_HEIGHT = 80
+
+
 def cards_of_colour(screen, colour):
-    """Runs of at least 150 pixels of the colour, grouped into boxes by their centre."""
-    runs = re.compile(b"(?:" + re.escape(colour) + b"){150,}")
+    """Runs of at least CARD_WIDTH pixels of the colour, grouped into boxes by their centre."""
+    runs = re.compile(b"(?:" + re.escape(colour) + b"){%d,}" % CARD_WIDTH)
     boxes = []  # [centre_x, first_y, last_y]
     for y, row in enumerate(rgb_rows(screen)):
         for run in runs.finditer(row):
@@ -65,7 +71,7 @@ def cards_of_colour(screen, colour):
             # A run must start on a pixel: shift it to the next pixel boundary.
             start = (start + 2) // 3
             end = end // 3
-            if end - start < 150:
+            if end - start < CARD_WIDTH:
                 continue
             centre = (start + end - 1) // 2
             for box in boxes:
@@ -74,7 +80,7 @@ def cards_of_colour(screen, colour):
                     break
             else:
                 boxes.append([centre, y, y])
-    cards = [(box[0], (box[1] + box[2]) // 2) for box in boxes if box[2] - box[1] >= 100]
+    cards = [(box[0], (box[1] + box[2]) // 2) for box in boxes if box[2] - box[1] >= CARD_HEIGHT]
     return sorted(cards, key=lambda card: (card[1] // 50, card[0]))
 
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The operator's window end to end: the real tally_server on an Xvfb of its own, simulated lights
 # over TCP, clicks with xdotool. A click on a light's card must put that light on preview (the
-# light receives "state" preview), a right click on another card must put that one live. The
-# working view, with four lights in four states (preview, live, inactive, connecting), is written
-# as a screenshot in Korean and in English to the artifacts folder.
+# light receives "state" preview), a right click on another card must put that one live, a right
+# click on the card of a light still connecting must change nothing, and keys typed while the
+# window has the focus must leave the connection limit as it was. The working view, with four
+# lights in four states (preview, live, inactive, connecting), is written as a screenshot in
+# Korean (normal cards) and in English (compact cards) to the artifacts folder, then at 800x600
+# and 1920x1080 with 4, 20 and 100 lights.
 #
 #   window_e2e_test.sh TALLY_SERVER TALLY_LIGHT_SIM ARTIFACTS_DIR
 set -euo pipefail
@@ -57,10 +60,11 @@ lights_sent() {
 }
 
 run_language() {
-  local language=$1
+  local language=$1 card_size=$2
   local home="$work/home_$language"
   mkdir -p "$home/config/ordelle" "$home/cache"
-  printf '[General]\nlocale=%s\nmax_connection=200\n' "$language" >"$home/config/ordelle/tally_server.conf"
+  printf '[General]\nlocale=%s\nmax_connection=200\ncard_size=%s\n' "$language" "$card_size" \
+    >"$home/config/ordelle/tally_server.conf"
 
   local started
   started=$(date +%s%N)
@@ -179,5 +183,6 @@ run_language() {
   done
 }
 
-run_language ko
-run_language en
+# The cards in their normal size in Korean, in the operator's compact size in English.
+run_language ko normal
+run_language en compact
