@@ -55,8 +55,8 @@ OnAirStrip::OnAirStrip(TallyLights& registry, ordelle::ToastManager& toasts, QWi
     for (const std::string& id : registry.liveTallyLightIds()) {
         follow(m_live, id);
     }
-    show(m_preview);
-    show(m_live);
+    display(m_preview);
+    display(m_live);
     connect(&registry, &TallyLights::lightAdded, this,
             qOverload<const std::string&>(&OnAirStrip::follow));
     connect(&registry, &TallyLights::lightChanged, this,
@@ -81,9 +81,7 @@ bool OnAirStrip::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         for (Place* place : {&m_preview, &m_live}) {
             if (place->label == watched && place->lost) {
-                place->id.clear();
-                place->lost = false;
-                show(*place);
+                clear(*place);
             }
         }
     }
@@ -100,7 +98,7 @@ void OnAirStrip::follow(Place& place, const std::string& id) {
     if (light && light->deviceState() == place.state) {
         place.id = id;
         place.lost = false;
-        show(place);
+        display(place);
         return;
     }
     if (place.id != id) {
@@ -108,7 +106,7 @@ void OnAirStrip::follow(Place& place, const std::string& id) {
     }
     if (place.lost) {
         // Its nickname may have changed while it was away.
-        show(place);
+        display(place);
         return;
     }
     // Off the place: by the operator's command, or by a lost connection, which the operator did
@@ -119,20 +117,24 @@ void OnAirStrip::follow(Place& place, const std::string& id) {
     } else {
         place.id.clear();
     }
-    show(place);
+    display(place);
 }
 
 void OnAirStrip::forget(const std::string& id) {
     for (Place* place : {&m_preview, &m_live}) {
         if (place->id == id) {
-            place->id.clear();
-            place->lost = false;
-            show(*place);
+            clear(*place);
         }
     }
 }
 
-void OnAirStrip::show(Place& place) {
+void OnAirStrip::clear(Place& place) {
+    place.id.clear();
+    place.lost = false;
+    display(place);
+}
+
+void OnAirStrip::display(Place& place) {
     const std::optional<ordelle::TallyLight> light =
         place.id.empty() ? std::nullopt : m_registry.getTallyLight(place.id);
     if (!light) {

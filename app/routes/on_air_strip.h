@@ -48,7 +48,8 @@ private:
     void follow(const std::string& id);
     void forget(const std::string& id);
     void follow(Place& place, const std::string& id);
-    void show(Place& place);
+    void clear(Place& place);
+    void display(Place& place);
     const Place& placeOf(ordelle::DeviceState state) const;
 
     TallyLights& m_registry;
