@@ -19,6 +19,8 @@ AskDialog::AskDialog(const QIcon& icon, const QString& title, const QString& mes
       m_confirm(new QPushButton(trText("btn_confirm"))) {
     setModal(true);
     setWindowTitle(title);
+    // One look for every dialog: the white surface of the nickname dialog and the picker.
+    theme::paintSurface(*this);
 
     auto* iconLabel = new QLabel;
     iconLabel->setPixmap(icon.pixmap(28, 28));

@@ -13,6 +13,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/key_capture_field.h"
 #include "app/widgets/shortcut_dialog_parts.h"
+#include "app/widgets/theme.h"
 #include "app/widgets/tr_text.h"
 
 namespace app {
@@ -46,6 +47,8 @@ LiveShortcutDialog::LiveShortcutDialog(ShortcutEditor& editor, QWidget* parent)
       m_confirm(new QPushButton(trText("btn_confirm"))) {
     setModal(true);
     setWindowTitle(trText("text_enter_live_shortcut"));
+    // One look for every dialog: the white surface of the nickname dialog and the picker.
+    theme::paintSurface(*this);
     setMinimumWidth(dialogWidth);
     setMaximumWidth(dialogWidth);
 

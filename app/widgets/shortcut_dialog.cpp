@@ -14,6 +14,7 @@
 #include "app/widgets/glyph_icon.h"
 #include "app/widgets/key_capture_field.h"
 #include "app/widgets/shortcut_dialog_parts.h"
+#include "app/widgets/theme.h"
 #include "app/widgets/tr_text.h"
 
 namespace app {
@@ -58,6 +59,8 @@ ShortcutDialog::ShortcutDialog(ShortcutEditor& editor, std::string lightId, QWid
     const QString heading = trText("text_set_preview_shortcut") + QStringLiteral(": ") +
                             QString::fromStdString(m_editor.nicknameOf(m_lightId));
     setWindowTitle(heading);
+    // One look for every dialog: the white surface of the nickname dialog and the picker.
+    theme::paintSurface(*this);
     setMinimumWidth(dialogWidth);
     setMaximumWidth(dialogWidth);
 

@@ -1,10 +1,14 @@
 #include "app/widgets/shortcut_dialog.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "app/widgets/ask_dialog.h"
+#include "app/widgets/live_shortcut_dialog.h"
+#include "app/widgets/nickname_dialog.h"
 #include "tests/widgets/shortcut_dialog_fixture.h"
 
 namespace app::testing_window {
@@ -196,6 +200,20 @@ TEST_F(ShortcutDialogTest, TheRowsStayPutWhenAWarningGoesAndADeletedRowShrinksTh
     click(dialog.deleteButton(2));
     settle();
     EXPECT_LT(dialog.height(), threeRows);
+}
+
+// Every dialog the operator meets has the same white surface.
+TEST_F(ShortcutDialogTest, EveryDialogHasTheSameSurface) {
+    ShortcutDialog preview(editor(), "A");
+    LiveShortcutDialog live(editor());
+    NicknameDialog nickname("Cam 1", nullptr);
+    AskDialog ask(QIcon(), QStringLiteral("title"), QStringLiteral("message"), nullptr);
+    for (const QDialog* dialog :
+         std::initializer_list<const QDialog*>{&preview, &live, &nickname, &ask}) {
+        EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(Qt::white))
+            << dialog->metaObject()->className();
+        EXPECT_TRUE(dialog->autoFillBackground()) << dialog->metaObject()->className();
+    }
 }
 
 TEST_F(ShortcutDialogTest, CancelChangesNothing) {
