@@ -1,6 +1,9 @@
 #include "app/widgets/elided_label.h"
 
+#include <cmath>
+
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 namespace app {
 
@@ -19,9 +22,12 @@ void ElidedLabel::setFullText(const QString& text) {
     updateGeometry();
 }
 
+// Rounded up from the text's exact width: eliding measures the exact width, and a hint rounded
+// down cut the last characters of a text that was given its hint ("Data Broker (Port: 512…").
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_fullText) + 2 * margin(),
-            QLabel::sizeHint().height()};
+    const int textWidth =
+        static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_fullText)));
+    return {textWidth + 2 * margin(), QLabel::sizeHint().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

@@ -23,6 +23,7 @@
 #include "app/utils/key_code.h"
 #include "app/utils/settings.h"
 #include "app/utils/translation.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/host_indicator.h"
 #include "app/widgets/server_ip_list.h"
 #include "app/widgets/toast_overlay.h"
@@ -59,6 +60,18 @@ TEST_F(StatusAndLogTest, HostIndicatorsShowBothHosts) {
     EXPECT_EQ(status().dnsHost()->text(), QStringLiteral("Server Finder"));
     EXPECT_FALSE(status().dataHost()->isUp());
     EXPECT_EQ(status().dataHost()->text(), QStringLiteral("Data Broker (Port: 5123)"));
+}
+
+// A host's line given the width it asks for shows whole: its width was the text's rounded down,
+// and eliding, which measures exactly, cut the last characters of the port.
+TEST_F(StatusAndLogTest, AHostsLineIsShownWholeAfterItsPortChanges) {
+    status().showHosts(false, false, 0);
+    settle();
+    status().showHosts(true, true, 51234);
+    settle();
+    const auto* line = status().dataHost()->findChild<ElidedLabel*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("Data Broker (Port: 51234)"));
 }
 
 // Counts the paint events of every widget while it lives.
