@@ -59,6 +59,10 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
       m_log(new ContentArea(trText("text_server_log"), m_logLines, m_clearLogButton)),
       m_shortcuts(std::make_unique<ShortcutHandler>(container, services.keyboardHook,
                                                     windowTypesIntoControl)) {
+    // A click anywhere else in the view (a card, the log, the empty space) takes the focus from a
+    // control being typed into, which confirms what was typed and gives the keys back to the
+    // lights: Qt gives a click's focus to the nearest parent that takes it.
+    setFocusPolicy(Qt::ClickFocus);
     m_lightsScroll->setWidget(m_lightCards);
     m_lightsScroll->setWidgetResizable(true);
     m_lightsScroll->setFrameShape(QFrame::NoFrame);

@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/controllers/tally_light_controller.h"
 #include "app/providers/shortcut_provider.h"
 #include "app/routes/content_area.h"
+#include "app/routes/lights_panel.h"
 #include "app/routes/log_list_model.h"
 #include "app/routes/log_panel.h"
 #include "app/routes/status_panel.h"
@@ -25,7 +27,9 @@
 #include "app/utils/translation.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/host_indicator.h"
+#include "app/widgets/nickname_area.h"
 #include "app/widgets/server_ip_list.h"
+#include "app/widgets/tally_light_container.h"
 #include "app/widgets/toast_overlay.h"
 #include "ordelle/logics/toast_manager.h"
 #include "tests/support/file_size_limit.h"
@@ -155,14 +159,30 @@ TEST_F(StatusAndLogTest, TheStatusControlsLeaveTheKeysAndTheWheelToTheLights) {
     keyboard.release(vkDigit1);
     EXPECT_EQ(stateOf("A"), ordelle::DeviceState::inactive);  // the digit was the field's
 
+    // A click on a card while typing: the typed value counts, and the keys are the lights' again.
+    QTest::keyClick(limit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(limit, Qt::Key_7);
+    QWidget* card = window().workingView()->lights()->cardOf("A")->nicknameArea();
+    QTest::mousePress(card, Qt::RightButton, {}, card->rect().center());
+    QTest::mouseRelease(card, Qt::RightButton, {}, card->rect().center());
+    EXPECT_FALSE(limit->hasFocus());
+    EXPECT_EQ(settings::maxConnection.value(), 7);
+    EXPECT_EQ(stateOf("A"), ordelle::DeviceState::live);
+    keyboard.press(vkDigit1);
+    keyboard.release(vkDigit1);
+    EXPECT_EQ(stateOf("A"), ordelle::DeviceState::preview);  // the shortcut fired
+    container().notifier(tallyLightControllerProvider).setPreview("A", false);
+
+    QTest::mouseClick(limit, Qt::LeftButton, {}, QPoint(10, limit->height() / 2));
+    ASSERT_TRUE(limit->hasFocus());
     QTest::keyClick(limit, Qt::Key_Up);
-    EXPECT_EQ(limit->value(), 5);
-    EXPECT_EQ(settings::maxConnection.value(), 5);
+    EXPECT_EQ(limit->value(), 8);
+    EXPECT_EQ(settings::maxConnection.value(), 8);
     EXPECT_FALSE(limit->hasFocus());
     keyboard.press(vkDigit1);
     keyboard.release(vkDigit1);
     EXPECT_EQ(stateOf("A"), ordelle::DeviceState::preview);
-    EXPECT_EQ(limit->value(), 5);
+    EXPECT_EQ(limit->value(), 8);
 }
 
 // The window over boxes on a disk that fills up. A toast stays until another replaces it, so the
