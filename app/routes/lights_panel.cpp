@@ -1,5 +1,7 @@
 #include "app/routes/lights_panel.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -37,7 +39,7 @@ LightsPanel::LightsPanel(state::Container& container, LightDialogs* dialogs, QWi
     column->addLayout(liveRow);
     column->addWidget(m_emptyLine);
     column->addLayout(m_flow);
-    m_flow->setGrowth(TallyLightContainer::maxGrowth);
+    fitGrowth();
     m_emptyLine->setWordWrap(true);
     m_emptyLine->setForegroundRole(QPalette::PlaceholderText);
 
@@ -59,6 +61,23 @@ void LightsPanel::setCompactCards(bool compact) {
     for (const auto& [id, card] : m_cards) {
         card->setCompact(compact);
     }
+    fitGrowth();
+}
+
+void LightsPanel::setVisibleHeight(int height) {
+    if (height != m_visibleHeight) {
+        m_visibleHeight = height;
+        fitGrowth();
+    }
+}
+
+// Above the cards stands the live key row; the rest of the visible height is a row's at most.
+void LightsPanel::fitGrowth() {
+    const int cardHeight = TallyLightContainer::leastSize(m_compactCards).height();
+    const int room = m_visibleHeight - m_liveKeys->sizeHint().height() - 2 * layout()->spacing();
+    const double fits = m_visibleHeight > 0 ? static_cast<double>(room) / cardHeight
+                                            : TallyLightContainer::maxGrowth;
+    m_flow->setGrowth(std::clamp(fits, 1.0, TallyLightContainer::maxGrowth));
 }
 
 TallyLightContainer* LightsPanel::cardOf(const std::string& id) const {

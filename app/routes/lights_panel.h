@@ -32,6 +32,9 @@ public:
     int cardCount() const { return static_cast<int>(m_cards.size()); }
     // Every card, and every card made later, in the compact size or the normal one.
     void setCompactCards(bool compact);
+    // The height of the view the panel scrolls in: the cards grow to fill their rows, but no
+    // taller than lets a whole row be seen there.
+    void setVisibleHeight(int height);
     bool hasCompactCards() const { return m_compactCards; }
     // The line that says no light is connected yet, shown while there is no card.
     QLabel* emptyLine() const { return m_emptyLine; }
@@ -43,6 +46,7 @@ private:
     // registry met before it.
     int positionOf(const std::string& id) const;
     void editLiveShortcut();
+    void fitGrowth();
     void listenTo(TallyLightContainer* card);
     // Whether a dialog of the light may open: the light takes commands (else the controller
     // tells the operator) and there are dialogs.
@@ -63,6 +67,7 @@ private:
     TallyLights& m_registry;
     std::unordered_map<std::string, TallyLightContainer*> m_cards;
     bool m_compactCards = false;
+    int m_visibleHeight = 0;
     state::Subscription m_liveKeySet;
 };
 

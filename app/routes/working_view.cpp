@@ -1,6 +1,7 @@
 #include "app/routes/working_view.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -70,6 +71,7 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
     m_lightsScroll->setFocusPolicy(Qt::NoFocus);
     // A row of cards stays in sight however far the operator drags the log up.
     m_lightsScroll->setMinimumHeight(160);
+    m_lightsScroll->viewport()->installEventFilter(this);
 
     auto* lightsAndLog = new QSplitter(Qt::Vertical);
     lightsAndLog->setChildrenCollapsible(false);
@@ -120,6 +122,14 @@ void WorkingView::askToReboot() {
                 errors::spawnGuarded(m_container.notifier(serverControllerProvider).rebootHosts());
             }
         });
+}
+
+// The cards learn how much of them the operator sees: the splitter and the window change it.
+bool WorkingView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_lightsScroll->viewport() && event->type() == QEvent::Resize) {
+        m_lightCards->setVisibleHeight(m_lightsScroll->viewport()->height());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WorkingView::setCompactCards(bool compact) {

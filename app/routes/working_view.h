@@ -44,6 +44,9 @@ public:
     OnAirStrip* onAir() const { return m_onAir; }
     QScrollArea* lightsScroll() const { return m_lightsScroll; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void askToReboot();
     void setCompactCards(bool compact);

@@ -103,9 +103,13 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
     display();
 }
 
+QSize TallyLightContainer::leastSize(bool compact) {
+    return compact ? QSize(compactCardWidth + 2 * shadow, compactCardHeight + 2 * shadow)
+                   : QSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow);
+}
+
 QSize TallyLightContainer::sizeHint() const {
-    return m_compact ? QSize(compactCardWidth + 2 * shadow, compactCardHeight + 2 * shadow)
-                     : QSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow);
+    return leastSize(m_compact);
 }
 
 void TallyLightContainer::setCompact(bool compact) {

@@ -38,6 +38,8 @@ public:
     explicit TallyLightContainer(const ordelle::TallyLight& light, QWidget* parent = nullptr);
 
     void setTallyLight(const ordelle::TallyLight& light);
+    // The least size of a card, its shadow included.
+    static QSize leastSize(bool compact);
     void setCompact(bool compact);
     bool isCompact() const { return m_compact; }
     QSize sizeHint() const override;

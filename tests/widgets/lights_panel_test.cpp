@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -202,7 +203,7 @@ TEST_F(LightsPanelTest, CardsFillTheirRowsUpToHalfAgainTheirSize) {
         int lights;
     };
     for (const Case& each : {Case{960, 2}, Case{960, 12}, Case{1920, 30}, Case{700, 7}}) {
-        app().resize(each.windowWidth, 760);
+        app().resize(each.windowWidth, 1600);  // tall enough for the height not to limit
         for (int light = 0; light < each.lights; ++light) {
             connect("L" + std::to_string(light));
         }
@@ -228,6 +229,24 @@ TEST_F(LightsPanelTest, CardsFillTheirRowsUpToHalfAgainTheirSize) {
         }
         settle();
     }
+}
+
+// In a short window the cards grow no taller than lets a whole row be seen above the log.
+TEST_F(LightsPanelTest, CardsGrowNoTallerThanTheViewShowsARow) {
+    for (int light = 0; light < 3; ++light) {
+        connect("L" + std::to_string(light));
+    }
+    for (const int windowHeight : {600, 760, 1600}) {
+        app().resize(1200, windowHeight);
+        settle();
+        const QWidget* view = window().workingView()->lightsScroll()->viewport();
+        const TallyLightContainer& first = card("L0");
+        EXPECT_GE(first.height(), 208) << windowHeight;
+        if (first.height() > 208) {
+            EXPECT_LE(first.geometry().bottom(), view->height()) << windowHeight;
+        }
+    }
+    EXPECT_GT(card("L0").height(), 208);  // a tall window lets them grow
 }
 
 // A nickname shows whole on up to two lines in the largest font that fits; one too long for two
