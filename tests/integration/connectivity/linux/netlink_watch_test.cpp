@@ -60,6 +60,14 @@ protected:
             << " has no carrier";
     }
 
+    // The link tsrv0, up with its carrier (its peer tlan0 up too) and no address yet.
+    void bringUpCabledLink() {
+        ip({"link", "add", "tsrv0", "type", "veth", "peer", "name", "tlan0"});
+        ip({"link", "set", "tsrv0", "up"});
+        ip({"link", "set", "tlan0", "up"});
+        waitForCarrier("tsrv0");
+    }
+
     std::vector<ConnectionKind> heard;
     std::vector<std::string> listed;
 
@@ -104,10 +112,7 @@ TEST_F(NetlinkWatchTest, ReportsTheCurrentConnectionOnceAndThenEachChange) {
 TEST_F(NetlinkWatchTest, AnInterfaceWithoutIPv4IsNoConnection) {
     ASSERT_FALSE(HasFatalFailure());
     waitForReports(1);
-    ip({"link", "add", "tsrv0", "type", "veth", "peer", "name", "tlan0"});
-    ip({"link", "set", "tsrv0", "up"});
-    ip({"link", "set", "tlan0", "up"});
-    waitForCarrier("tsrv0");
+    bringUpCabledLink();
     // Up with a carrier, but without an address: still no connection, so nothing new.
     EXPECT_EQ(heard, std::vector<ConnectionKind>{ConnectionKind::none});
 
@@ -121,10 +126,7 @@ TEST_F(NetlinkWatchTest, AnInterfaceWithoutIPv4IsNoConnection) {
 TEST_F(NetlinkWatchTest, ReportsAnAddressThatComesOrGoesOnTheSameConnection) {
     ASSERT_FALSE(HasFatalFailure());
     waitForReports(1);
-    ip({"link", "add", "tsrv0", "type", "veth", "peer", "name", "tlan0"});
-    ip({"link", "set", "tsrv0", "up"});
-    ip({"link", "set", "tlan0", "up"});
-    waitForCarrier("tsrv0");
+    bringUpCabledLink();
     ip({"addr", "add", "198.18.0.1/24", "dev", "tsrv0"});
     waitForReports(2);
     EXPECT_EQ(heard.back(), ConnectionKind::ethernet);
