@@ -74,8 +74,13 @@ void FlowLayout::setGeometry(const QRect& rect) {
     arrange(rect, true);
 }
 
+// A thousand cards are laid out again on a change: only a change.
 void FlowLayout::setGrowth(double maxFactor) {
-    m_maxGrowth = std::max(1.0, maxFactor);
+    const double growth = std::max(1.0, maxFactor);
+    if (growth == m_maxGrowth) {
+        return;
+    }
+    m_maxGrowth = growth;
     invalidate();
 }
 
