@@ -43,6 +43,11 @@ struct Timings {
     // together when the time is over. Half a second: a flood of nicknames costs two writes a
     // second, and a crash loses at most the last half second of changes.
     std::chrono::milliseconds registryWriteInterval{500};
+    // The first and the longest wait before a lost vision mixer is tried again (the waits double
+    // in between): a mixer that restarts is found within seconds, and one that is gone costs an
+    // attempt every ten seconds.
+    std::chrono::milliseconds mixerRetryFirst{1'000};
+    std::chrono::milliseconds mixerRetryLongest{10'000};
     // Not owned; the machine's clock unless a test gives its own.
     const Clock* clock = &systemClock();
 };
