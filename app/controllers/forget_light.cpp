@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "app/providers/followed_mixer_inputs_provider.h"
+#include "app/providers/followed_mixer_inputs_provider.h"
 #include "app/providers/shortcut_provider.h"
 #include "app/providers/tally_lights_provider.h"
 
@@ -10,6 +12,7 @@ namespace app {
 void forgetTallyLight(state::Container& container, const std::string& id) {
     container.notifier(tallyLightsProvider).removeTallyLight(id);
     container.notifier(shortcutProvider).forgetLight(id);
+    container.notifier(followedMixerInputsProvider).forgetLight(id);
 }
 
 bool mayBeForgotten(ordelle::DeviceState deviceState) {

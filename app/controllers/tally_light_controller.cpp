@@ -92,6 +92,21 @@ void TallyLightController::findPreviewAndMakeItLive() {
     }
 }
 
+void TallyLightController::followMixer(const std::string& id, DeviceState state) {
+    const std::optional<TallyLight> light = registry().getTallyLight(id);
+    if (!light || !ordelle::isAvailable(light->deviceState()) || light->deviceState() == state) {
+        return;
+    }
+    if (state == DeviceState::live) {
+        registry().setLive(id, true);
+    } else if (state == DeviceState::preview) {
+        registry().setPreview(id, true);
+    } else {
+        registry().setInactive(id);
+    }
+    addMessageToTallyLight(TallyProtocols::state, id);
+}
+
 void TallyLightController::applyToAvailableActiveLights(TallyProtocols message,
                                                         void (TallyLights::*set)(const std::string&,
                                                                                  std::int64_t),

@@ -26,6 +26,10 @@ public:
     void setPreview(const std::string& id, bool on);
     // The cut: the light on preview goes live, the live one inactive.
     void findPreviewAndMakeItLive();
+    // Puts the light in the state a vision mixer gives it: live, preview or inactive. The mixer
+    // may have several lights live at once, and so may the lights that follow it. A light that
+    // cannot take commands is left alone without a toast: no operator asked.
+    void followMixer(const std::string& id, ordelle::DeviceState state);
     void setLiveColor(std::int64_t value);
     void setPreviewColor(std::int64_t value);
     void setNickname(const std::string& id, const std::string& nickname);

@@ -4,12 +4,17 @@
 #include <string>
 #include <utility>
 
+#include <QLoggingCategory>
+
 #include "app/utils/device_state_adapter.h"
+#include "app/utils/followed_inputs_text.h"
 #include "app/utils/shortcut_text.h"
 #include "app/utils/tally_light_adapter.h"
 #include "platform/box_store/box_errors.h"
 #include "platform/box_store/color_adapter.h"
 #include "platform/error_hook/uncaught_error_hook.h"
+
+Q_LOGGING_CATEGORY(lcBoxManager, "tally.boxes")
 
 namespace app {
 namespace {
@@ -22,6 +27,8 @@ const QString tallyLightBox = QStringLiteral("tally_light_box");
 const QString shortcutBox = QStringLiteral("shortcut_box");
 const QString globalColorBox = QStringLiteral("global_color_box");
 const QString liveKeySetBox = QStringLiteral("live_key_set_box");
+// Keyed by light id: the light's followed inputs as a JSON array of [mixer id, input key] pairs.
+const QString followedInputsBox = QStringLiteral("mixer_input_box");
 
 constexpr const char* tallyLightMapKey = "tally_light_map";
 constexpr const char* shortcutMapKey = "shortcut_map";
@@ -60,7 +67,8 @@ BoxManager::BoxManager() : Notifier(BoxWrites()) {
 
 void BoxManager::openBoxes(const QString& directory) {
     m_store.init(directory + boxesFolder);
-    for (const QString& box : {tallyLightBox, shortcutBox, globalColorBox, liveKeySetBox}) {
+    for (const QString& box :
+         {tallyLightBox, shortcutBox, globalColorBox, liveKeySetBox, followedInputsBox}) {
         m_store.openBox(box);
     }
 }
@@ -130,6 +138,30 @@ KeySet BoxManager::getGlobalLiveKeySet() const {
 
 void BoxManager::putGlobalLiveKeySet(const KeySet& keys) {
     put(liveKeySetBox, liveKeySetKey, [&keys] { return BoxValue::integerList(keys.keys()); });
+}
+
+FollowedInputsByLight BoxManager::getFollowedInputs() const {
+    FollowedInputsByLight followed;
+    const box_store::Box& box = m_store.box(followedInputsBox);
+    for (const box_store::BoxKey& key : box.keys()) {
+        const std::string* lightId = std::get_if<std::string>(&key);
+        const std::optional<BoxValue> stored = lightId ? box.get(*lightId) : std::nullopt;
+        std::optional<FollowedInputs> inputs;
+        if (stored && stored->kind() == BoxValue::Kind::text) {
+            inputs = followedInputsFromText(stored->asText());
+        }
+        if (!inputs) {
+            qCWarning(lcBoxManager) << "a light's followed mixer inputs cannot be read: left out";
+        } else if (!inputs->empty()) {
+            followed.emplace(*lightId, std::move(*inputs));
+        }
+    }
+    return followed;
+}
+
+void BoxManager::putFollowedInputs(const std::string& lightId, const FollowedInputs& inputs) {
+    put(followedInputsBox, lightId,
+        [&inputs] { return BoxValue::text(followedInputsToText(inputs)); });
 }
 
 StoredGlobalColors BoxManager::getGlobalColor() const {

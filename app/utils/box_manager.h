@@ -6,6 +6,7 @@
 
 #include "app/models/box_writes.h"
 #include "app/models/key_set.h"
+#include "app/models/mixer_input_ref.h"
 #include "app/models/shortcut_maps.h"
 #include "app/models/tally_light_map.h"
 #include "ordelle/models/color.h"
@@ -20,7 +21,7 @@ struct StoredGlobalColors {
     std::optional<ordelle::Color> preview;
 };
 
-// The program's one way to what it remembers between runs: four boxes in the
+// The program's one way to what it remembers between runs: five boxes in the
 // application cache directory, and one read and one write per stored value.
 // The writes return at once: a failure goes to the uncaught-error hook, since
 // no caller waits for it, and the value (BoxWrites) says that writes fail until
@@ -50,6 +51,12 @@ public:
     // Empty when nothing is stored; the keys in their stored order.
     KeySet getGlobalLiveKeySet() const;
     void putGlobalLiveKeySet(const KeySet& keys);
+
+    // The mixer inputs each light follows, one key per light. An entry that cannot be read is
+    // left out with a warning line: losing what one light followed must not lose the others'.
+    FollowedInputsByLight getFollowedInputs() const;
+    // An empty list drops what the light followed.
+    void putFollowedInputs(const std::string& lightId, const FollowedInputs& inputs);
 
     StoredGlobalColors getGlobalColor() const;
     // Writes the preview colour, then the live colour.

@@ -117,6 +117,9 @@ protected:
         return lights;
     }
 
+    // The test's own stand-ins, put in each new container before anything is read from it.
+    virtual void overrideProviders(state::Container&) {}
+
     // The server's network: it never reports itself, so the server reboots
     // only when a test asks.
     testing_support::QuietNetwork network;
@@ -155,6 +158,7 @@ private:
         m_container->overrideWith(serverLogProvider, [this](state::Ref& ref) {
             return std::make_unique<ServerLog>(ref, clock);
         });
+        overrideProviders(*m_container);
         // As the program does: the server, and with it the message processor, from the start.
         m_container->read(serverProvider);
         m_logPanel = m_container->watch(serverLogProvider, [](const LogLines&) {});
