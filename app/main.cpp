@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "app/controllers/mixer_follower.h"
 #include "app/controllers/server_controller.h"
 #include "app/controllers/shortcut_editor.h"
 #include "app/controllers/start_up.h"
@@ -93,6 +94,8 @@ int main(int argc, char* argv[]) {
                 // its hosts as soon as the network is reported, which happens right away.
                 container.read(app::serverControllerProvider);
                 container.read(app::serverProvider);
+                // The vision mixers are followed from the start, whatever the window shows.
+                container.read(app::mixerFollowerProvider);
                 root = app::showMyApp(container,
                                       app::WindowServices{.keyboardHook = *keyboardHook,
                                                           .linkOpener = linkOpener,

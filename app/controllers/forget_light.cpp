@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "app/providers/followed_mixer_inputs_provider.h"
-#include "app/providers/followed_mixer_inputs_provider.h"
 #include "app/providers/shortcut_provider.h"
 #include "app/providers/tally_lights_provider.h"
 

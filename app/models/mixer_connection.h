@@ -19,6 +19,8 @@ inline constexpr MixerKind allMixerKinds[] = {MixerKind::tsl31Udp, MixerKind::ts
 // The kind's name in the settings file: "tsl3.1-udp", "tsl5-udp", "tsl5-tcp", "vmix", "obs".
 QString wireName(MixerKind kind);
 std::optional<MixerKind> mixerKindFromWireName(const QString& name);
+// The kind as the operator knows it: "vMix", "OBS", "TSL 5.0 (TCP)", ...
+QString productName(MixerKind kind);
 // The port the kind's mixers use unless told otherwise.
 std::uint16_t defaultPort(MixerKind kind);
 // TSL mixers send to the server, which listens on the port and takes only what comes from the
@@ -53,5 +55,8 @@ struct MixerConnection {
 };
 
 using MixerConnections = std::vector<MixerConnection>;
+
+// How the operator tells the mixers apart: "vMix 198.18.0.5:8099".
+QString mixerTitle(const MixerConnection& mixer);
 
 }  // namespace app

@@ -8,8 +8,10 @@
 
 #include "app/controllers/forget_light.h"
 #include "app/controllers/tally_light_controller.h"
+#include "app/providers/followed_mixer_inputs_provider.h"
 #include "app/providers/global_color_provider.h"
 #include "app/providers/global_live_key_set_provider.h"
+#include "app/providers/mixers_provider.h"
 #include "app/providers/shortcut_provider.h"
 #include "app/utils/key_cap_labels.h"
 #include "app/widgets/flow_layout.h"
@@ -113,6 +115,8 @@ void LightsPanel::listenTo(TallyLightContainer* card) {
     connect(card, &TallyLightContainer::nicknameEditAsked, this, &LightsPanel::editNickname);
     connect(card, &TallyLightContainer::shortcutEditAsked, this, &LightsPanel::editPreviewShortcut);
     connect(card, &TallyLightContainer::forgetAsked, this, &LightsPanel::askToForget);
+    connect(card, &TallyLightContainer::followedInputsEditAsked, this,
+            &LightsPanel::editFollowedInputs);
 }
 
 void LightsPanel::dropCard(const std::string& id) {
@@ -192,6 +196,60 @@ void LightsPanel::editNickname(const std::string& id) {
                 container.notifier(tallyLightControllerProvider).setNickname(id, *nickname);
             }
         });
+}
+
+// Any light may follow inputs, also one that is still connecting: following changes nothing in
+// the light until it can take commands. The keys wait meanwhile, since Space ticks an input.
+void LightsPanel::editFollowedInputs(const std::string& id) {
+    if (m_dialogs == nullptr) {
+        return;
+    }
+    m_container.notifier(shortcutProvider).startShortcutEditing();
+    state::Container& container = m_container;
+    m_dialogs->pickFollowedInputs(
+        cardOf(id), m_registry.getNickname(id), inputChoices(id),
+        [&container, id](std::optional<FollowedInputs> picked) {
+            container.notifier(shortcutProvider).endShortcutEditing();
+            if (picked) {
+                container.notifier(followedMixerInputsProvider).set(id, std::move(*picked));
+            }
+        });
+}
+
+// Every input each mixer names now, in the mixers' order and each mixer's own; after a mixer's,
+// what the light follows of it that the mixer does not name now, so that it can still be unticked.
+std::vector<InputChoice> LightsPanel::inputChoices(const std::string& id) {
+    const Mixers& mixers = m_container.notifier(mixersProvider);
+    const FollowedInputs& followed = m_container.notifier(followedMixerInputsProvider).of(id);
+    std::vector<InputChoice> choices;
+    for (const MixerConnection& mixer : mixers.connections()) {
+        const mixers::MixerInput* input = mixers.input(mixer.id);
+        const mixers::MixerSources none;
+        const mixers::MixerSources& sources = input != nullptr ? input->sources() : none;
+        for (const mixers::MixerSource& source : sources) {
+            const MixerInputRef ref{mixer.id, source.key};
+            choices.push_back(
+                {.input = ref,
+                 .mixer = mixerTitle(mixer),
+                 .title = source.title.isEmpty() || source.title == source.key
+                              ? source.key
+                              : source.key + QStringLiteral(" \u00B7 ") + source.title,
+                 .followed = std::ranges::find(followed, ref) != followed.end()});
+        }
+        for (const MixerInputRef& ref : followed) {
+            const bool named = std::ranges::any_of(sources, [&](const mixers::MixerSource& source) {
+                return source.key == ref.inputKey;
+            });
+            if (ref.mixerId == mixer.id && !named) {
+                choices.push_back({.input = ref,
+                                   .mixer = mixerTitle(mixer),
+                                   .title = ref.inputKey + QStringLiteral(" (") +
+                                            trText("text_input_not_seen") + QLatin1Char(')'),
+                                   .followed = true});
+            }
+        }
+    }
+    return choices;
 }
 
 void LightsPanel::editPreviewShortcut(const std::string& id) {

@@ -48,6 +48,7 @@ private:
     void editLiveShortcut();
     void fitGrowth();
     void listenTo(TallyLightContainer* card);
+    std::vector<InputChoice> inputChoices(const std::string& id);
     // Whether a dialog of the light may open: the light takes commands (else the controller
     // tells the operator) and there are dialogs.
     bool mayOpenDialog(const std::string& id);
@@ -56,6 +57,7 @@ private:
     bool startEditingInDialog(const std::string& id);
     void editColor(const std::string& id, ColorDialogType type);
     void editNickname(const std::string& id);
+    void editFollowedInputs(const std::string& id);
     void editPreviewShortcut(const std::string& id);
     void askToForget(const std::string& id);
 

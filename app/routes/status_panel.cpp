@@ -71,12 +71,12 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
     m_boxWritesMark->setWordWrap(true);
     m_boxWritesMark->hide();
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(hosts);
-    column->addWidget(m_boxWritesMark);
-    column->addLayout(limitRow);
-    column->addWidget(m_ipList);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->addWidget(hosts);
+    m_column->addWidget(m_boxWritesMark);
+    m_column->addLayout(limitRow);
+    m_column->addWidget(m_ipList);
     showHosts(false, false, 0);
 }
 
@@ -88,6 +88,10 @@ void StatusPanel::showHosts(bool dnsHostUp, bool dataHostUp, int dataHostPort) {
     m_shownHosts = hosts;
     m_dnsHost->setHost(dnsHostUp, QStringLiteral("Server Finder"));
     m_dataHost->setHost(dataHostUp, QStringLiteral("Data Broker (Port: %1)").arg(dataHostPort));
+}
+
+void StatusPanel::addSection(QWidget* section) {
+    m_column->addWidget(section);
 }
 
 void StatusPanel::showBoxWrites(const BoxWrites& writes) {

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace app {
 
@@ -28,6 +29,8 @@ public:
     // every change of its state, which is every message from a light: what is shown already is
     // left alone.
     void showHosts(bool dnsHostUp, bool dataHostUp, int dataHostPort);
+    // Adds a section under the machine's addresses (the mixers').
+    void addSection(QWidget* section);
     // Marks that what the server remembers is not reaching the disk, for as long as writes fail.
     void showBoxWrites(const BoxWrites& writes);
 
@@ -46,6 +49,7 @@ private:
     QComboBox* m_language = nullptr;
     ServerIpList* m_ipList;
     QLabel* m_boxWritesMark;
+    QVBoxLayout* m_column;
     std::optional<std::tuple<bool, bool, int>> m_shownHosts;
 };
 

@@ -17,6 +17,7 @@
 #include "app/routes/content_area.h"
 #include "app/routes/lights_panel.h"
 #include "app/routes/log_panel.h"
+#include "app/routes/mixers_panel.h"
 #include "app/routes/on_air_strip.h"
 #include "app/routes/status_panel.h"
 #include "app/utils/box_manager.h"
@@ -52,6 +53,7 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
       m_compactCardsButton(new QPushButton(glyphIcon(QStringLiteral("\u25A6")), QString())),
       m_hosts(new StatusPanel(services.watchConnectivity, services.listInterfaces,
                               services.localisation)),
+      m_mixers(new MixersPanel(container)),
       m_lightCards(new LightsPanel(container, services.lightDialogs)),
       m_logLines(new LogPanel(container)),
       m_lightsScroll(new QScrollArea),
@@ -64,6 +66,7 @@ WorkingView::WorkingView(state::Container& container, const WindowServices& serv
     // control being typed into, which confirms what was typed and gives the keys back to the
     // lights: Qt gives a click's focus to the nearest parent that takes it.
     setFocusPolicy(Qt::ClickFocus);
+    m_hosts->addSection(m_mixers);
     m_lightsScroll->setWidget(m_lightCards);
     m_lightsScroll->setWidgetResizable(true);
     m_lightsScroll->setFrameShape(QFrame::NoFrame);

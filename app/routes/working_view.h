@@ -16,6 +16,7 @@ namespace app {
 class ContentArea;
 class LightsPanel;
 class LogPanel;
+class MixersPanel;
 class OnAirStrip;
 class ShortcutHandler;
 class StatusPanel;
@@ -40,6 +41,7 @@ public:
     ContentArea* logPanel() const { return m_log; }
     LightsPanel* lights() const { return m_lightCards; }
     StatusPanel* status() const { return m_hosts; }
+    MixersPanel* mixers() const { return m_mixers; }
     LogPanel* log() const { return m_logLines; }
     OnAirStrip* onAir() const { return m_onAir; }
     QScrollArea* lightsScroll() const { return m_lightsScroll; }
@@ -59,6 +61,7 @@ private:
     QPushButton* m_clearLogButton;
     QPushButton* m_compactCardsButton;
     StatusPanel* m_hosts;
+    MixersPanel* m_mixers;
     LightsPanel* m_lightCards;
     LogPanel* m_logLines;
     QScrollArea* m_lightsScroll;

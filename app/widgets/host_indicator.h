@@ -6,6 +6,7 @@
 namespace app {
 
 class ElidedLabel;
+class StatusDot;
 
 // One host of the server: a small circle, green while the host is up and red while it is
 // not, and its name.
@@ -18,8 +19,7 @@ public:
     QString text() const;
 
 private:
-    class Dot;
-    Dot* m_dot;
+    StatusDot* m_dot;
     ElidedLabel* m_text;
     bool m_up = false;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/widgets/followed_inputs_dialog.h"
 #include "ordelle/models/color.h"
 
 class QWidget;
@@ -33,6 +34,12 @@ public:
     // question closed without an answer is a no.
     virtual void askToForget(QWidget* parent, const std::string& nickname,
                              std::function<void(bool)> answered) = 0;
+
+    // The mixer inputs the light of that nickname is to follow, or none when the operator
+    // cancels.
+    virtual void pickFollowedInputs(QWidget* parent, const std::string& nickname,
+                                    std::vector<InputChoice> choices,
+                                    std::function<void(std::optional<FollowedInputs>)> picked) = 0;
 
 protected:
     ~LightDialogs() = default;

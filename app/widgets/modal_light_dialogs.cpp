@@ -57,4 +57,11 @@ void ModalLightDialogs::askToForget(QWidget* parent, const std::string& nickname
         [answered = std::move(answered)](std::optional<bool> answer) { answered(answer == true); });
 }
 
+void ModalLightDialogs::pickFollowedInputs(
+    QWidget* parent, const std::string& nickname, std::vector<InputChoice> choices,
+    std::function<void(std::optional<FollowedInputs>)> picked) {
+    m_open =
+        FollowedInputsDialog::ask(ownerOf(parent), nickname, std::move(choices), std::move(picked));
+}
+
 }  // namespace app

@@ -14,10 +14,10 @@ namespace app {
 class ShortcutEditor;
 
 // The program's dialogs of the lights panel: the nickname dialog, the colour picker, the two
-// shortcut dialogs and the question before a light is forgotten. Each opens window-modal over the
-// window without blocking the loop (the lights, the hosts and the timers go on), answers once when
-// it closes, and goes. Tests answer a dialog through its own widgets, found through `openDialog`,
-// as an operator would.
+// shortcut dialogs, the question before a light is forgotten and the choice of followed inputs.
+// Each opens window-modal over the window without blocking the loop (the lights, the hosts and the
+// timers go on), answers once when it closes, and goes. Tests answer a dialog through its own
+// widgets, found through `openDialog`, as an operator would.
 class ModalLightDialogs final : public LightDialogs {
 public:
     explicit ModalLightDialogs(ShortcutEditor& shortcuts);
@@ -34,6 +34,9 @@ public:
     void editLiveShortcut(QWidget* parent, std::function<void()> closed) override;
     void askToForget(QWidget* parent, const std::string& nickname,
                      std::function<void(bool)> answered) override;
+    void pickFollowedInputs(QWidget* parent, const std::string& nickname,
+                            std::vector<InputChoice> choices,
+                            std::function<void(std::optional<FollowedInputs>)> picked) override;
 
     // The dialog that was opened last, while it is open.
     QDialog* openDialog() const { return m_open; }

@@ -54,6 +54,7 @@ TallyLightContainer::TallyLightContainer(const ordelle::TallyLight& light, QWidg
       // The menu's texts keep the language of the card's making.
       m_nicknameEntry(trText("text_set_nickname")),
       m_shortcutEntry(trText("text_set_preview_shortcut")),
+      m_followedInputsEntry(trText("text_follows_input") + QStringLiteral("\u2026")),
       m_forgetEntry(trText("text_forget_light")),
       m_previewWord(trText("text_preview") + QLatin1Char(' ')),
       m_liveWord(trText("text_live") + QLatin1Char(' ')),
@@ -149,6 +150,8 @@ QMenu* TallyLightContainer::menu() {
         m_menu->addAction(editIcon(), m_nicknameEntry, this, &TallyLightContainer::selectNickname);
         m_menu->addAction(glyphIcon(QStringLiteral("\u2328")), m_shortcutEntry, this,
                           &TallyLightContainer::selectShortcut);
+        m_menu->addAction(glyphIcon(QStringLiteral("\U0001F3AC")), m_followedInputsEntry, this,
+                          &TallyLightContainer::selectFollowedInputs);
         m_forgetAction = m_menu->addAction(forgetIcon(), m_forgetEntry, this,
                                            &TallyLightContainer::selectForget);
         // Offered while the light is idle, as the card shows it when the menu opens.
@@ -209,6 +212,10 @@ void TallyLightContainer::selectNickname() {
 
 void TallyLightContainer::selectShortcut() {
     emit shortcutEditAsked(m_light.id());
+}
+
+void TallyLightContainer::selectFollowedInputs() {
+    emit followedInputsEditAsked(m_light.id());
 }
 
 void TallyLightContainer::selectForget() {

@@ -56,6 +56,7 @@ public:
     // The menu's entries, as the operator picks them.
     void selectNickname();
     void selectShortcut();
+    void selectFollowedInputs();
     // A light that is not idle is not forgotten. Cards stand for active lights only, so this is
     // the menu of an inactive light.
     void selectForget();
@@ -70,6 +71,7 @@ signals:
     // The menu's entries.
     void nicknameEditAsked(const std::string& id);
     void shortcutEditAsked(const std::string& id);
+    void followedInputsEditAsked(const std::string& id);
     void forgetAsked(const std::string& id);
 
 protected:
@@ -88,6 +90,7 @@ private:
     QToolButton* m_menuButton;
     QString m_nicknameEntry;
     QString m_shortcutEntry;
+    QString m_followedInputsEntry;
     QString m_forgetEntry;
     QString m_previewWord;
     QString m_liveWord;

@@ -20,6 +20,10 @@ inline QColor hostUp() {
 inline QColor hostDown() {
     return QColor(0xFFF44336);
 }
+// A connection that is being made, or waits for its peer's first word.
+inline QColor waiting() {
+    return QColor(0xFFFFA000);
+}
 inline QColor secondaryText() {
     return QColor(0xFF757575);
 }

@@ -36,6 +36,10 @@
         <translation>Forget %1? Its nickname, colours and shortcuts are removed; when it connects again it is met as a new light.</translation>
     </message>
     <message>
+        <source>text_ask_remove_mixer_1</source>
+        <translation>Remove the mixer %1? The lights that follow it keep their state, and what they followed of it is forgotten.</translation>
+    </message>
+    <message>
         <source>text_box_writes_failing</source>
         <translation>Not saved: what the server remembers (lights, nicknames, colours, shortcuts) cannot be written to the disk. Free some disk space.</translation>
     </message>
@@ -134,12 +138,20 @@
         <translation>The light cannot be reached</translation>
     </message>
     <message>
+        <source>text_follows_input</source>
+        <translation>Follows input</translation>
+    </message>
+    <message>
         <source>text_forget_light</source>
         <translation>Forget this light</translation>
     </message>
     <message>
         <source>text_initializing</source>
         <translation>Getting ready…</translation>
+    </message>
+    <message>
+        <source>text_input_not_seen</source>
+        <translation>not seen now</translation>
     </message>
     <message>
         <source>text_language</source>
@@ -162,6 +174,98 @@
         <translation>Most lights</translation>
     </message>
     <message>
+        <source>text_mixer_add</source>
+        <translation>Add mixer</translation>
+    </message>
+    <message>
+        <source>text_mixer_address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>text_mixer_address_hint</source>
+        <translation>Host name or IP address of the mixer</translation>
+    </message>
+    <message>
+        <source>text_mixer_address_tsl</source>
+        <translation>IP address of the mixer that sends TSL</translation>
+    </message>
+    <message>
+        <source>text_mixer_connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>text_mixer_edit</source>
+        <translation>Edit mixer</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_bad_host</source>
+        <translation>Enter the mixer's host name or IP address.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_bad_port</source>
+        <translation>Enter a port from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_needs_address</source>
+        <translation>A TSL mixer needs its IP address: the server takes tally only from that address.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_same_tally</source>
+        <translation>Live and preview need two different tally colours.</translation>
+    </message>
+    <message>
+        <source>text_mixer_failed</source>
+        <translation>Not reachable; trying again</translation>
+    </message>
+    <message>
+        <source>text_mixer_follow</source>
+        <translation>Follow</translation>
+    </message>
+    <message>
+        <source>text_mixer_kind</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>text_mixer_live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>text_mixer_password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>text_mixer_password_unchanged</source>
+        <translation>(unchanged)</translation>
+    </message>
+    <message>
+        <source>text_mixer_port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>text_mixer_preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>text_mixer_remove</source>
+        <translation>Remove mixer</translation>
+    </message>
+    <message>
+        <source>text_mixer_stopped</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>text_mixer_tally_colors</source>
+        <translation>TSL tally</translation>
+    </message>
+    <message>
+        <source>text_mixer_waiting</source>
+        <translation>Waiting for the mixer</translation>
+    </message>
+    <message>
+        <source>text_mixers</source>
+        <translation>Mixers</translation>
+    </message>
+    <message>
         <source>text_new_update</source>
         <translation>A new version is available</translation>
     </message>
@@ -172,6 +276,10 @@
     <message>
         <source>text_no_lights_yet</source>
         <translation>No lights yet: a light shows here as soon as it connects to one of the server IPs above.</translation>
+    </message>
+    <message>
+        <source>text_no_mixer_inputs</source>
+        <translation>No mixer names an input yet. Add a mixer in the status panel and wait until it is connected.</translation>
     </message>
     <message>
         <source>text_others</source>
@@ -294,6 +402,10 @@
         <translation>Tally lights</translation>
     </message>
     <message>
+        <source>text_tally_amber</source>
+        <translation>Amber</translation>
+    </message>
+    <message>
         <source>text_tally_connected</source>
         <translation>connected</translation>
     </message>
@@ -302,8 +414,20 @@
         <translation>disconnected</translation>
     </message>
     <message>
+        <source>text_tally_green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>text_tally_red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
         <source>text_tp_max_connection</source>
         <translation>How many lights may connect at the same time (1 to 1000); used from the next connection on</translation>
+    </message>
+    <message>
+        <source>text_tp_mixer_follow</source>
+        <translation>On: the lights follow this mixer. Off: only the operator drives them (rehearsal).</translation>
     </message>
     <message>
         <source>text_tp_server_ip</source>

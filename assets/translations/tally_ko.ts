@@ -36,6 +36,10 @@
         <translation>%1을(를) 지울까요? 닉네임, 색상과 단축키가 삭제되고, 다시 연결하면 새 탈리 라이트로 등록됩니다.</translation>
     </message>
     <message>
+        <source>text_ask_remove_mixer_1</source>
+        <translation>믹서 %1을(를) 삭제할까요? 이 믹서를 따르던 라이트는 현재 상태를 유지하고, 따르던 입력 설정은 지워집니다.</translation>
+    </message>
+    <message>
         <source>text_box_writes_failing</source>
         <translation>저장되지 않음: 서버가 기억하는 내용(탈리, 닉네임, 색상, 단축키)을 디스크에 쓸 수 없습니다. 디스크 공간을 확보하세요.</translation>
     </message>
@@ -134,12 +138,20 @@
         <translation>탈리 라이트에 연결할 수 없습니다</translation>
     </message>
     <message>
+        <source>text_follows_input</source>
+        <translation>따르는 입력</translation>
+    </message>
+    <message>
         <source>text_forget_light</source>
         <translation>이 탈리 라이트 지우기</translation>
     </message>
     <message>
         <source>text_initializing</source>
         <translation>준비하는 중…</translation>
+    </message>
+    <message>
+        <source>text_input_not_seen</source>
+        <translation>현재 보이지 않음</translation>
     </message>
     <message>
         <source>text_language</source>
@@ -162,6 +174,98 @@
         <translation>최대 연결 수</translation>
     </message>
     <message>
+        <source>text_mixer_add</source>
+        <translation>믹서 추가</translation>
+    </message>
+    <message>
+        <source>text_mixer_address</source>
+        <translation>주소</translation>
+    </message>
+    <message>
+        <source>text_mixer_address_hint</source>
+        <translation>믹서의 호스트 이름 또는 IP 주소</translation>
+    </message>
+    <message>
+        <source>text_mixer_address_tsl</source>
+        <translation>TSL을 보내는 믹서의 IP 주소</translation>
+    </message>
+    <message>
+        <source>text_mixer_connected</source>
+        <translation>연결됨</translation>
+    </message>
+    <message>
+        <source>text_mixer_edit</source>
+        <translation>믹서 편집</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_bad_host</source>
+        <translation>믹서의 호스트 이름 또는 IP 주소를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_bad_port</source>
+        <translation>1에서 65535 사이의 포트를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_needs_address</source>
+        <translation>TSL 믹서는 IP 주소가 필요합니다. 서버는 그 주소에서 온 탤리만 받습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_same_tally</source>
+        <translation>라이브와 프리뷰에는 서로 다른 탤리 색이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_failed</source>
+        <translation>연결할 수 없음, 다시 시도 중</translation>
+    </message>
+    <message>
+        <source>text_mixer_follow</source>
+        <translation>따르기</translation>
+    </message>
+    <message>
+        <source>text_mixer_kind</source>
+        <translation>프로토콜</translation>
+    </message>
+    <message>
+        <source>text_mixer_live</source>
+        <translation>라이브</translation>
+    </message>
+    <message>
+        <source>text_mixer_password</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>text_mixer_password_unchanged</source>
+        <translation>(변경 없음)</translation>
+    </message>
+    <message>
+        <source>text_mixer_port</source>
+        <translation>포트</translation>
+    </message>
+    <message>
+        <source>text_mixer_preview</source>
+        <translation>프리뷰</translation>
+    </message>
+    <message>
+        <source>text_mixer_remove</source>
+        <translation>믹서 삭제</translation>
+    </message>
+    <message>
+        <source>text_mixer_stopped</source>
+        <translation>중지됨</translation>
+    </message>
+    <message>
+        <source>text_mixer_tally_colors</source>
+        <translation>TSL 탤리</translation>
+    </message>
+    <message>
+        <source>text_mixer_waiting</source>
+        <translation>믹서를 기다리는 중</translation>
+    </message>
+    <message>
+        <source>text_mixers</source>
+        <translation>믹서</translation>
+    </message>
+    <message>
         <source>text_new_update</source>
         <translation>새 버전이 나왔습니다</translation>
     </message>
@@ -172,6 +276,10 @@
     <message>
         <source>text_no_lights_yet</source>
         <translation>아직 연결된 탈리 라이트가 없습니다. 위의 서버 IP로 연결되는 즉시 여기에 나타납니다.</translation>
+    </message>
+    <message>
+        <source>text_no_mixer_inputs</source>
+        <translation>아직 입력을 알려 준 믹서가 없습니다. 상태 패널에서 믹서를 추가하고 연결될 때까지 기다리세요.</translation>
     </message>
     <message>
         <source>text_others</source>
@@ -294,6 +402,10 @@
         <translation>탈리 라이트</translation>
     </message>
     <message>
+        <source>text_tally_amber</source>
+        <translation>호박색</translation>
+    </message>
+    <message>
         <source>text_tally_connected</source>
         <translation>연결됨</translation>
     </message>
@@ -302,8 +414,20 @@
         <translation>연결 끊김</translation>
     </message>
     <message>
+        <source>text_tally_green</source>
+        <translation>초록</translation>
+    </message>
+    <message>
+        <source>text_tally_red</source>
+        <translation>빨강</translation>
+    </message>
+    <message>
         <source>text_tp_max_connection</source>
         <translation>동시에 연결할 수 있는 탈리 라이트 수(1~1000)입니다. 다음 연결부터 적용됩니다</translation>
+    </message>
+    <message>
+        <source>text_tp_mixer_follow</source>
+        <translation>켜짐: 라이트가 이 믹서를 따릅니다. 꺼짐: 운영자만 라이트를 조작합니다(리허설).</translation>
     </message>
     <message>
         <source>text_tp_server_ip</source>

@@ -56,7 +56,7 @@ protected:
         return dialog;
     }
     AskDialog* forgetThroughTheMenu(const std::string& id) {
-        card(id).menu()->actions()[2]->trigger();
+        card(id).menu()->actions()[3]->trigger();
         auto* dialog = dynamic_cast<AskDialog*>(m_program->openDialog());
         EXPECT_NE(dialog, nullptr);
         return dialog;
@@ -287,7 +287,7 @@ TEST_F(CardDialogsTest, ALightOnAirIsNotForgotten) {
 
     QMenu* menu = card("A").menu();
     menu->popup(QPoint());
-    EXPECT_FALSE(menu->actions()[2]->isEnabled());
+    EXPECT_FALSE(menu->actions()[3]->isEnabled());
     menu->hide();
     card("A").selectForget();
     EXPECT_EQ(m_program->openDialog(), nullptr);

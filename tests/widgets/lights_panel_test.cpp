@@ -394,16 +394,19 @@ TEST_F(LightsPanelTest, TheNicknameEntryRenamesTheLightWhileShortcutsAreSilent) 
     EXPECT_FALSE(shortcuts.isEditing());
 }
 
-TEST_F(LightsPanelTest, TheMenuHoldsItsThreeEntries) {
+TEST_F(LightsPanelTest, TheMenuHoldsItsFourEntries) {
     connect("A");
     const QList<QAction*> entries = card("A").menu()->actions();
-    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0]->text(), QString::fromStdString(tr("text_set_nickname")));
     EXPECT_EQ(entries[1]->text(), QString::fromStdString(tr("text_set_preview_shortcut")));
-    EXPECT_EQ(entries[2]->text(), QString::fromStdString(tr("text_forget_light")));
+    EXPECT_EQ(entries[2]->text(), QString::fromStdString(tr("text_follows_input")) + u'\u2026');
+    EXPECT_EQ(entries[3]->text(), QString::fromStdString(tr("text_forget_light")));
     entries[0]->trigger();
     entries[2]->trigger();
-    EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"nickname 0", "forget 0"}));
+    entries[3]->trigger();
+    EXPECT_EQ(dialogs.opened,
+              (std::vector<std::string>{"nickname 0", "follows input 0", "forget 0"}));
 }
 
 TEST_F(LightsPanelTest, TheLiveKeyFieldShowsTheLiveKeySetAndEditsIt) {

@@ -12,6 +12,7 @@
 
 #include "app/controllers/version_gate.h"
 #include "app/providers/config_provider.h"
+#include "app/providers/mixers_provider.h"
 #include "app/routes/my_app.h"
 #include "app/routes/server_window.h"
 #include "app/utils/localisation.h"
@@ -19,7 +20,9 @@
 #include "app/widgets/toast_overlay.h"
 #include "platform/connectivity/fake_connectivity.h"
 #include "platform/keyboard_hook/fake_keyboard_hook.h"
+#include "platform/secrets/fake_secret_store.h"
 #include "tests/integration/core/core_fixture.h"
+#include "tests/support/scripted_mixer.h"
 
 namespace app::testing_window {
 
@@ -62,7 +65,16 @@ public:
         forgetAnswer = std::move(answered);
     }
 
+    void pickFollowedInputs(QWidget*, const std::string& nickname, std::vector<InputChoice> choices,
+                            std::function<void(std::optional<FollowedInputs>)> picked) override {
+        opened.push_back("follows input " + nickname);
+        inputChoices = std::move(choices);
+        followedAnswer = std::move(picked);
+    }
+
     std::vector<std::string> opened;
+    std::vector<InputChoice> inputChoices;
+    std::function<void(std::optional<FollowedInputs>)> followedAnswer;
     std::function<void(std::optional<std::string>)> nicknameAnswer;
     std::function<void(std::optional<ordelle::Color>)> colorAnswer;
     std::function<void()> shortcutClosed;
@@ -89,6 +101,24 @@ protected:
     void TearDown() override {
         m_app.reset();
         CoreFixture::TearDown();
+    }
+
+    // The mixers are scripted by the test: each one made is kept in `mixers`, in the order made.
+    void overrideProviders(state::Container& container) override {
+        container.overrideWith(mixersProvider, [this](state::Ref& ref) {
+            auto secretStore = std::make_unique<secrets::FakeSecretStore>();
+            secretStore->failing = secretsFailing;
+            return std::make_unique<Mixers>(
+                ref, MixerEnvironment{
+                         .makeInput =
+                             [this](const MixerConnection&, const QString&) {
+                                 auto input = std::make_unique<testing_support::ScriptedMixer>();
+                                 mixers.push_back(input.get());
+                                 return input;
+                             },
+                         .secrets = std::move(secretStore),
+                     });
+        });
     }
 
     MyApp& app() {
@@ -122,6 +152,9 @@ protected:
     // The dialogs the window opens: the recorded ones, unless a test gives others before it
     // first asks for the window.
     LightDialogs* lightDialogs = &dialogs;
+    std::vector<testing_support::ScriptedMixer*> mixers;
+    // Set before the container is made: the credential store's answer to every call.
+    QString secretsFailing;
     connectivity::FakeConnectivity connectivity;
     Localisation* localisation = nullptr;
     std::vector<NetworkInterfaceAddresses> interfaces{

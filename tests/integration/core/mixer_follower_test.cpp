@@ -9,6 +9,7 @@
 #include "app/providers/mixers_provider.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "tests/integration/core/core_fixture.h"
+#include "tests/support/scripted_mixer.h"
 
 namespace app::testing_core {
 namespace {
@@ -17,14 +18,7 @@ using mixers::MixerSource;
 using mixers::MixerSources;
 using ordelle::DeviceState;
 using Sent = std::vector<std::pair<std::string, std::string>>;
-
-// A mixer whose tally the test sets by hand.
-class ScriptedMixer final : public mixers::MixerInput {
-public:
-    void start() override { setStatus(mixers::MixerStatus::connected); }
-    void stop() override { setStatus(mixers::MixerStatus::stopped); }
-    void say(MixerSources sources) { setSources(std::move(sources)); }
-};
+using testing_support::ScriptedMixer;
 
 MixerSource source(const char* key, bool onAir, bool onPreview) {
     return {.key = QString::fromLatin1(key),
