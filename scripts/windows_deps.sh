@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Provides what the Windows program links besides the system: Qt (qtbase) and
-# QCoro cross-built for 64-bit Windows with mingw-w64 from Debian's source
-# packages, and nlohmann_json's headers. Each lands in a cache outside the clone,
-# in a folder named after its version and a digest of its build flags; a folder
-# that is there is taken as it is, so a second run does nothing.
+# Provides what the Windows program links besides the system: Qt (qtbase),
+# QCoro, QtKeychain and libqrencode cross-built for 64-bit Windows with
+# mingw-w64 from Debian's source packages, and nlohmann_json's headers. Each
+# lands in a cache outside the clone, in a folder named after its version and a
+# digest of its build flags; a folder that is there is taken as it is, so a
+# second run does nothing.
 #   windows_deps.sh            make sure everything is in the cache
 #   windows_deps.sh prefixes   print the prefixes, as a CMake list, without building
 # TALLY_CACHE_DIR moves the cache (default /var/cache/tally_server).
@@ -39,6 +40,26 @@ qcoro_flags=(
   -DQCORO_WITH_QTTEST=OFF
 )
 
+# Bookworm's QtKeychain source (0.13.2) is not served by the mirrors these
+# machines reach either; trixie's is, builds against Qt 6.4 and keeps the
+# password jobs of 0.13 that the Linux build links. On Windows it keeps the
+# secrets in the Credential Store.
+keychain_source=qtkeychain=0.15.0-1
+keychain_flags=(
+  -DBUILD_WITH_QT6=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF
+  -DBUILD_TEST_APPLICATION=OFF -DBUILD_TRANSLATIONS=OFF -DUSE_CREDENTIAL_STORE=ON
+)
+# Its Windows build passes MSVC's /utf-8, which GCC takes for a file to link;
+# GCC reads UTF-8 sources without it.
+keychain_fix=(qtkeychain/CMakeLists.txt 'add_definitions( /utf-8 -DUNICODE )' 'add_definitions( -DUNICODE )')
+
+# The library alone: no command-line tool, so no libpng either.
+qrencode_source=qrencode=4.1.1-1
+qrencode_flags=(
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DWITH_TOOLS=OFF -DWITH_TESTS=OFF
+  -DWITHOUT_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_Iconv=ON
+)
+
 fail() {
   echo "windows_deps: $*" >&2
   exit 1
@@ -53,11 +74,15 @@ qt_key=qtbase-6.4.2-mingw64-$(digest "$qt_source" "${qt_flags[@]}" "$(toolchain_
 qt_prefix=$cache/$qt_key/qt6-mingw
 qcoro_key=qcoro-0.12.0-mingw64-$(digest "$qt_key" "$qcoro_source" "${qcoro_flags[@]}")
 qcoro_prefix=$cache/$qcoro_key
+keychain_key=qtkeychain-0.15.0-mingw64-$(digest "$qt_key" "$keychain_source" "${keychain_flags[@]}" "${keychain_fix[@]}")
+keychain_prefix=$cache/$keychain_key
+qrencode_key=qrencode-4.1.1-mingw64-$(digest "$qrencode_source" "${qrencode_flags[@]}" "$(toolchain_settings "$toolchain")")
+qrencode_prefix=$cache/$qrencode_key
 json_version=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev 2>/dev/null || true)
 json_prefix=$cache/nlohmann_json-$json_version
 
 if [ "${1:-}" = prefixes ]; then
-  echo "$qt_prefix;$qcoro_prefix;$json_prefix"
+  echo "$qt_prefix;$qcoro_prefix;$keychain_prefix;$qrencode_prefix;$json_prefix"
   exit 0
 fi
 
@@ -140,24 +165,46 @@ provide_qt() {
   echo "windows_deps: Qt ready in $qt_prefix ($((SECONDS - started)) s)"
 }
 
-provide_qcoro() {
-  [ -d "$qcoro_prefix" ] && return
-  local work=$qcoro_prefix.partial tarball started=$SECONDS
+# A fix of one text in a source file; a source where the text is not found
+# stops the build, so that a new version is looked at again.
+replace_text() { # <file> <text> <replacement>
+  local content
+  grep -qF -- "$2" "$1" || fail "no '$2' in $1 to replace"
+  content=$(<"$1")
+  printf '%s\n' "${content//"$2"/"$3"}" >"$1"
+}
+
+# A CMake project of Debian's source, cross-built and installed into its prefix.
+# It is installed into a staging folder under the prefix's own path, so that
+# what records that path (qrencode's pkg-config file) names where it stays.
+#   cross_build <name> <package=version> <folder in the tarball> <prefix>
+#               [--replace <file> <text> <replacement>] <cmake arguments>...
+cross_build() {
+  local name=$1 source=$2 folder=$3 prefix=$4 work=$4.partial tarball started=$SECONDS
+  shift 4
+  [ -d "$prefix" ] && return
   rm -rf "$work"
   mkdir -p "$work"
-  echo "windows_deps: building QCoro for mingw-w64 from Debian's $qcoro_source"
-  tarball=$(fetch_orig_source "$qcoro_source" "$work/source")
+  echo "windows_deps: building $name for mingw-w64 from Debian's $source"
+  tarball=$(fetch_orig_source "$source" "$work/source")
   tar -xf "$tarball" -C "$work/source"
-  cmake -S "$work/source/qcoro-0.12.0" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$work/prefix" \
-    "${qcoro_flags[@]}" >"$work/configure.log" 2>&1 || fail "QCoro's configure failed: see $work/configure.log"
-  cmake --build "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 || fail "QCoro's build failed: see $work/build.log"
-  cmake --install "$work/build" >/dev/null
-  mv "$work/prefix" "$qcoro_prefix"
+  if [ "$1" = --replace ]; then
+    replace_text "$work/source/$folder/$2" "$3" "$4"
+    shift 4
+  fi
+  cmake -S "$work/source/$folder" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
+    >"$work/configure.log" 2>&1 || fail "$name's configure failed: see $work/configure.log"
+  cmake --build "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 || fail "$name's build failed: see $work/build.log"
+  DESTDIR=$work/stage cmake --install "$work/build" >/dev/null
+  mv "$work/stage$prefix" "$prefix"
   rm -rf "$work"
-  echo "windows_deps: QCoro ready in $qcoro_prefix ($((SECONDS - started)) s)"
+  echo "windows_deps: $name ready in $prefix ($((SECONDS - started)) s)"
 }
+
+# What builds on Qt takes Qt's own toolchain file, which chains to ours.
+qt_toolchain=(
+  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain"
+)
 
 # nlohmann_json is headers only and the same for every system: Debian's package
 # of the machine (the version the Linux build uses) is copied with its
@@ -178,5 +225,9 @@ provide_json() {
 [ -f "$host_cmake/Qt6Core/Qt6CoreConfig.cmake" ] ||
   fail "no host Qt at $host_cmake (scripts/install_packages.sh installs qt6-base-dev)"
 provide_qt
-provide_qcoro
+cross_build QCoro "$qcoro_source" qcoro-0.12.0 "$qcoro_prefix" "${qt_toolchain[@]}" "${qcoro_flags[@]}"
+cross_build QtKeychain "$keychain_source" qtkeychain-0.15.0 "$keychain_prefix" \
+  --replace "${keychain_fix[@]}" "${qt_toolchain[@]}" "${keychain_flags[@]}"
+cross_build libqrencode "$qrencode_source" qrencode-4.1.1 "$qrencode_prefix" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${qrencode_flags[@]}"
 provide_json
