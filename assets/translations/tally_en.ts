@@ -162,6 +162,10 @@
         <translation>Most lights</translation>
     </message>
     <message>
+        <source>text_mixer_err_foreign_sender_1</source>
+        <translation>Refused what %1 sent: only the mixer's address is heard.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_tsl31_control_1</source>
         <translation>Refused the TSL 3.1 message for address %1: its control byte has a reserved bit set.</translation>
     </message>
@@ -206,8 +210,16 @@
         <translation>Refused a TSL 5.0 packet of version %1: only version 0 is read.</translation>
     </message>
     <message>
+        <source>text_mixer_err_tsl_closed_1</source>
+        <translation>The mixer at %1 closed its connection; the lights keep their last tally until it connects again.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_tsl_oversized_1</source>
         <translation>Refused a TSL message longer than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_port_1</source>
+        <translation>Cannot listen for the mixer on port %1. Is another program using it? Trying again.</translation>
     </message>
     <message>
         <source>text_mixer_err_tsl_too_many_displays_1</source>

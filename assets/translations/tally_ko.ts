@@ -162,6 +162,10 @@
         <translation>최대 연결 수</translation>
     </message>
     <message>
+        <source>text_mixer_err_foreign_sender_1</source>
+        <translation>%1에서 보낸 것을 거부했습니다: 믹서의 주소에서 온 것만 받습니다.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_tsl31_control_1</source>
         <translation>주소 %1의 TSL 3.1 메시지를 거부했습니다: 제어 바이트에 예약된 비트가 켜져 있습니다.</translation>
     </message>
@@ -206,8 +210,16 @@
         <translation>버전 %1의 TSL 5.0 패킷을 거부했습니다: 버전 0만 읽습니다.</translation>
     </message>
     <message>
+        <source>text_mixer_err_tsl_closed_1</source>
+        <translation>%1의 믹서가 연결을 닫았습니다. 믹서가 다시 연결할 때까지 탈리 라이트는 마지막 탈리를 유지합니다.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_tsl_oversized_1</source>
         <translation>%1바이트보다 긴 TSL 메시지를 거부했습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_port_1</source>
+        <translation>포트 %1에서 믹서를 기다릴 수 없습니다. 다른 프로그램이 이 포트를 쓰고 있나요? 다시 시도합니다.</translation>
     </message>
     <message>
         <source>text_mixer_err_tsl_too_many_displays_1</source>
