@@ -1,7 +1,6 @@
 #include "app/mixers/tsl_input.h"
 
 #include <string>
-#include <utility>
 
 namespace app::mixers {
 
@@ -18,10 +17,10 @@ QHostAddress listenAddressFor(const QHostAddress& mixer) {
 
 }  // namespace
 
-TslInput::TslInput(QHostAddress mixer, quint16 port, TslVersion version, TslColors colors,
+TslInput::TslInput(const QHostAddress& mixer, quint16 port, TslVersion version, TslColors colors,
                    const Timings& timings, QObject* parent)
     : MixerInput(parent),
-      m_mixer(std::move(mixer)),
+      m_mixer(mixer),
       m_port(port),
       m_version(version),
       m_displays(colors),

@@ -28,7 +28,7 @@ public:
     void stop() final;
 
 protected:
-    TslInput(QHostAddress mixer, quint16 port, TslVersion version, TslColors colors,
+    TslInput(const QHostAddress& mixer, quint16 port, TslVersion version, TslColors colors,
              const Timings& timings, QObject* parent);
 
     // Opens the port on the address; false when it cannot.

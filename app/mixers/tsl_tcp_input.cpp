@@ -1,12 +1,10 @@
 #include "app/mixers/tsl_tcp_input.h"
 
-#include <utility>
-
 namespace app::mixers {
 
-TslTcpInput::TslTcpInput(QHostAddress mixer, quint16 port, TslColors colors, const Timings& timings,
-                         QObject* parent)
-    : TslInput(std::move(mixer), port, TslVersion::v5_0, colors, timings, parent) {
+TslTcpInput::TslTcpInput(const QHostAddress& mixer, quint16 port, TslColors colors,
+                         const Timings& timings, QObject* parent)
+    : TslInput(mixer, port, TslVersion::v5_0, colors, timings, parent) {
     connect(&m_server, &QTcpServer::newConnection, this, &TslTcpInput::acceptConnections);
 }
 

@@ -22,8 +22,8 @@ class TslTcpInput final : public TslInput {
     Q_OBJECT
 
 public:
-    TslTcpInput(QHostAddress mixer, quint16 port, TslColors colors, const Timings& timings = {},
-                QObject* parent = nullptr);
+    TslTcpInput(const QHostAddress& mixer, quint16 port, TslColors colors,
+                const Timings& timings = {}, QObject* parent = nullptr);
 
 private:
     bool open(const QHostAddress& address, quint16 port) override;

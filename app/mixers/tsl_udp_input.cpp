@@ -1,14 +1,12 @@
 #include "app/mixers/tsl_udp_input.h"
 
-#include <utility>
-
 #include <QNetworkDatagram>
 
 namespace app::mixers {
 
-TslUdpInput::TslUdpInput(QHostAddress mixer, quint16 port, TslVersion version, TslColors colors,
-                         const Timings& timings, QObject* parent)
-    : TslInput(std::move(mixer), port, version, colors, timings, parent) {
+TslUdpInput::TslUdpInput(const QHostAddress& mixer, quint16 port, TslVersion version,
+                         TslColors colors, const Timings& timings, QObject* parent)
+    : TslInput(mixer, port, version, colors, timings, parent) {
     connect(&m_socket, &QUdpSocket::readyRead, this, &TslUdpInput::readDatagrams);
 }
 

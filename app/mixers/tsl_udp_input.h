@@ -17,7 +17,7 @@ class TslUdpInput final : public TslInput {
     Q_OBJECT
 
 public:
-    TslUdpInput(QHostAddress mixer, quint16 port, TslVersion version, TslColors colors,
+    TslUdpInput(const QHostAddress& mixer, quint16 port, TslVersion version, TslColors colors,
                 const Timings& timings = {}, QObject* parent = nullptr);
 
 private:
