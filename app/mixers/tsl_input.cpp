@@ -58,6 +58,10 @@ bool TslInput::admits(const QHostAddress& sender) {
 }
 
 void TslInput::read(QByteArrayView bytes) {
+    // A listener of our signals may have stopped the input midway through a batch of reads.
+    if (status() == MixerStatus::stopped) {
+        return;
+    }
     bool readWell = false;
     MixerProblem problem;
     if (m_version == TslVersion::v3_1) {

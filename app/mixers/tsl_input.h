@@ -41,7 +41,8 @@ protected:
     // Whether what came from the sender is to be read: only when it is the mixer.
     bool admits(const QHostAddress& sender);
     // Takes one datagram or packet of the mixer in: the mixer is reached once one reads well,
-    // and what cannot be read is refused. The sources follow at publish().
+    // and what cannot be read is refused. The sources follow at publish(). Nothing is taken
+    // while the input is stopped.
     void read(QByteArrayView bytes);
     // Shows the sources as the reads since the last call left them; called once per batch of
     // reads, so that a burst of packets costs one comparison of the sources.

@@ -18,7 +18,9 @@ void TslTcpInput::close() {
 }
 
 void TslTcpInput::acceptConnections() {
-    while (QTcpSocket* connection = m_server.nextPendingConnection()) {
+    // A listener of our signals may stop the input while one connection is taken.
+    while (m_server.isListening() && m_server.hasPendingConnections()) {
+        QTcpSocket* connection = m_server.nextPendingConnection();
         if (admits(connection->peerAddress())) {
             take(connection);
         } else {
@@ -58,6 +60,10 @@ void TslTcpInput::readConnection() {
 void TslTcpInput::connectionLost() {
     // The mixer's last packet may have come with its goodbye.
     readConnection();
+    if (m_connection == nullptr) {
+        // A listener stopped the input while that packet was taken.
+        return;
+    }
     dropConnection();
     setStatus(MixerStatus::failed,
               {"text_mixer_err_tsl_closed_1", mixer().toString().toStdString()});

@@ -114,6 +114,21 @@ TEST_F(TslTcpInputTest, ANewConnectionFromTheMixerReplacesTheOld) {
     EXPECT_TRUE(waitForSources(camera("Cam 4", false, true)));
 }
 
+TEST_F(TslTcpInputTest, AListenerMayStopTheInputWhileItReads) {
+    m_input.start();
+    QObject::connect(&m_input, &MixerInput::statusChanged, [this] {
+        if (m_input.status() == MixerStatus::connected) {
+            m_input.stop();
+        }
+    });
+    const std::unique_ptr<QTcpSocket> mixer = connectFrom(mixerAddress);
+    send(*mixer,
+         cameraPacket("Cam 4", tsl5Control(1, 0, 0)) + cameraPacket("Cam 4", tsl5Control(2, 0, 0)));
+    ASSERT_TRUE(waitUntil([&] { return mixer->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(m_input.status(), MixerStatus::stopped);
+    EXPECT_EQ(m_input.sources(), camera("Cam 4", true, false));
+}
+
 TEST_F(TslTcpInputTest, APortThatIsTakenFailsAndIsTakenOnceFreed) {
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(listenAddress, m_port));
