@@ -206,12 +206,76 @@
         <translation>Enter a port from 1 to 65535.</translation>
     </message>
     <message>
+        <source>text_mixer_err_foreign_sender_1</source>
+        <translation>Refused what %1 sent: only the mixer's address is heard.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_needs_address</source>
         <translation>A TSL mixer needs its IP address: the server takes tally only from that address.</translation>
     </message>
     <message>
         <source>text_mixer_err_same_tally</source>
         <translation>Live and preview need two different tally colours.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl31_control_1</source>
+        <translation>Refused the TSL 3.1 message for address %1: its control byte has a reserved bit set.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl31_header_1</source>
+        <translation>Refused a TSL 3.1 message: %1 is not the header byte of a display address.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl31_label_1</source>
+        <translation>Refused the TSL 3.1 message for address %1: its label holds a byte that is not a printable ASCII character.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl31_length_1</source>
+        <translation>Refused a TSL 3.1 datagram of %1 bytes: it is not whole 18-byte messages.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_byte_count_1</source>
+        <translation>Refused a TSL 5.0 packet of %1 bytes: its byte count does not match its length.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_display_1</source>
+        <translation>Refused a TSL 5.0 packet from byte %1 on: a display message runs past its end or stops in the middle of a character.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_frame_broken</source>
+        <translation>Dropped a TSL 5.0 packet that was broken off before its end.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_frame_too_long_1</source>
+        <translation>Dropped a TSL 5.0 packet that announced %1 bytes: more than the server reads.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_truncated_1</source>
+        <translation>Refused a TSL 5.0 packet of %1 bytes: it is shorter than its header.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_unframed</source>
+        <translation>Skipped bytes from the mixer outside a TSL 5.0 packet: each packet must start with DLE STX.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_version_1</source>
+        <translation>Refused a TSL 5.0 packet of version %1: only version 0 is read.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_closed_1</source>
+        <translation>The mixer at %1 closed its connection; the lights keep their last tally until it connects again.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_oversized_1</source>
+        <translation>Refused a TSL message longer than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_port_1</source>
+        <translation>Cannot listen for the mixer on port %1. Is another program using it? Trying again.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_too_many_displays_1</source>
+        <translation>The mixer names more than %1 displays; the ones after are left out.</translation>
     </message>
     <message>
         <source>text_mixer_failed</source>

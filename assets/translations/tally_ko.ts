@@ -206,12 +206,76 @@
         <translation>1에서 65535 사이의 포트를 입력하세요.</translation>
     </message>
     <message>
+        <source>text_mixer_err_foreign_sender_1</source>
+        <translation>%1에서 보낸 것을 거부했습니다: 믹서의 주소에서 온 것만 받습니다.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_needs_address</source>
         <translation>TSL 믹서는 IP 주소가 필요합니다. 서버는 그 주소에서 온 탤리만 받습니다.</translation>
     </message>
     <message>
         <source>text_mixer_err_same_tally</source>
         <translation>라이브와 프리뷰에는 서로 다른 탤리 색이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl31_control_1</source>
+        <translation>주소 %1의 TSL 3.1 메시지를 거부했습니다: 제어 바이트에 예약된 비트가 켜져 있습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl31_header_1</source>
+        <translation>TSL 3.1 메시지를 거부했습니다: %1은(는) 디스플레이 주소의 헤더 바이트가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl31_label_1</source>
+        <translation>주소 %1의 TSL 3.1 메시지를 거부했습니다: 라벨에 출력할 수 있는 ASCII 문자가 아닌 바이트가 있습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl31_length_1</source>
+        <translation>%1바이트짜리 TSL 3.1 데이터그램을 거부했습니다: 18바이트 메시지로 나누어떨어지지 않습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_byte_count_1</source>
+        <translation>%1바이트짜리 TSL 5.0 패킷을 거부했습니다: 패킷에 적힌 바이트 수가 실제 길이와 다릅니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_display_1</source>
+        <translation>TSL 5.0 패킷의 %1번째 바이트부터 거부했습니다: 디스플레이 메시지가 패킷 끝을 넘거나 글자 중간에서 끝납니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_frame_broken</source>
+        <translation>끝나기 전에 끊긴 TSL 5.0 패킷을 버렸습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_frame_too_long_1</source>
+        <translation>%1바이트라고 알린 TSL 5.0 패킷을 버렸습니다: 서버가 읽는 크기보다 큽니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_truncated_1</source>
+        <translation>%1바이트짜리 TSL 5.0 패킷을 거부했습니다: 헤더보다 짧습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_unframed</source>
+        <translation>TSL 5.0 패킷 밖에서 온 바이트를 건너뛰었습니다: 패킷은 DLE STX로 시작해야 합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl5_version_1</source>
+        <translation>버전 %1의 TSL 5.0 패킷을 거부했습니다: 버전 0만 읽습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_closed_1</source>
+        <translation>%1의 믹서가 연결을 닫았습니다. 믹서가 다시 연결할 때까지 탈리 라이트는 마지막 탈리를 유지합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_oversized_1</source>
+        <translation>%1바이트보다 긴 TSL 메시지를 거부했습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_port_1</source>
+        <translation>포트 %1에서 믹서를 기다릴 수 없습니다. 다른 프로그램이 이 포트를 쓰고 있나요? 다시 시도합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tsl_too_many_displays_1</source>
+        <translation>믹서가 보내는 디스플레이가 %1개를 넘습니다. 넘는 디스플레이는 빠집니다.</translation>
     </message>
     <message>
         <source>text_mixer_failed</source>
