@@ -29,15 +29,6 @@ bool listensForMixer(MixerKind kind);
 // Only OBS asks for a password.
 bool takesPassword(MixerKind kind);
 
-// Which TSL tally value means live and which preview, per mixer: red is live and green preview
-// unless the studio wires its mixer otherwise.
-struct TslColors {
-    mixers::TslColor live = mixers::TslColor::red;
-    mixers::TslColor preview = mixers::TslColor::green;
-
-    friend bool operator==(const TslColors&, const TslColors&) = default;
-};
-
 // One vision mixer the operator set up. The password is not here: it lives in the system's
 // credential store, under the mixer's id.
 struct MixerConnection {
@@ -49,7 +40,8 @@ struct MixerConnection {
     std::uint16_t port = 8099;
     // Off: the operator alone drives the lights, for a rehearsal.
     bool follow = true;
-    TslColors colors{};
+    // Which TSL tally value means live and which preview.
+    mixers::TslColors colors{};
 
     friend bool operator==(const MixerConnection&, const MixerConnection&) = default;
 };

@@ -85,7 +85,7 @@ TEST_F(MixerSettingsTest, AnEntryThatCannotBeUsedIsLeftOutAndTheOthersCount) {
     EXPECT_EQ(read[0].id, QStringLiteral("good"));
     EXPECT_EQ(read[0].kind, MixerKind::vmix);
     EXPECT_TRUE(read[0].follow);
-    EXPECT_EQ(read[0].colors, TslColors{});
+    EXPECT_EQ(read[0].colors, mixers::TslColors{});
 }
 
 TEST(MixerConnectionRefusalTest, SaysWhyAConnectionCannotBeUsed) {
