@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include <QObject>
 #include <QString>
 
+#include "app/mixers/mixer_problem.h"
 #include "app/mixers/mixer_source.h"
 
 namespace app::mixers {
@@ -19,16 +18,6 @@ enum class MixerStatus {
     connected,
     // Lost, refused or unreadable; retried by itself (problem() says why).
     failed,
-};
-
-// Why a mixer connection failed, or what it last refused: a translation key and the one detail
-// it takes (%1), so that the window can say it in the operator's language at any time.
-struct MixerProblem {
-    std::string key;
-    std::string detail;
-
-    bool empty() const { return key.empty(); }
-    friend bool operator==(const MixerProblem&, const MixerProblem&) = default;
 };
 
 // The problem in the operator's language, as the window and the warning line say it.
