@@ -162,6 +162,26 @@
         <translation>Most lights</translation>
     </message>
     <message>
+        <source>text_mixer_err_line_too_long</source>
+        <translation>The mixer sent a line longer than %1 bytes; the server skipped it.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tally_unreadable</source>
+        <translation>The mixer sent a tally the server cannot read: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_unknown_line</source>
+        <translation>The mixer sent a line the server does not know: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_xml_too_large</source>
+        <translation>vMix's list of inputs is %1 bytes, more than the server reads; the inputs are named by their numbers.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_xml_unreadable</source>
+        <translation>The server cannot read vMix's list of inputs (%1); the inputs keep the names they had.</translation>
+    </message>
+    <message>
         <source>text_new_update</source>
         <translation>A new version is available</translation>
     </message>

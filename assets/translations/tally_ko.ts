@@ -162,6 +162,26 @@
         <translation>최대 연결 수</translation>
     </message>
     <message>
+        <source>text_mixer_err_line_too_long</source>
+        <translation>믹서가 %1바이트보다 긴 줄을 보내 서버가 건너뛰었습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tally_unreadable</source>
+        <translation>믹서가 보낸 탈리를 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_unknown_line</source>
+        <translation>믹서가 서버가 모르는 줄을 보냈습니다: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_xml_too_large</source>
+        <translation>vMix의 입력 목록이 %1바이트로 서버가 읽는 크기를 넘습니다. 입력은 번호로 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_xml_unreadable</source>
+        <translation>vMix의 입력 목록을 읽을 수 없습니다(%1). 입력은 전에 받은 이름을 그대로 씁니다.</translation>
+    </message>
+    <message>
         <source>text_new_update</source>
         <translation>새 버전이 나왔습니다</translation>
     </message>
