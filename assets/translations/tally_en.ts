@@ -166,12 +166,28 @@
         <translation>The mixer sent a line longer than %1 bytes; the server skipped it.</translation>
     </message>
     <message>
+        <source>text_mixer_err_lost</source>
+        <translation>The connection to the mixer at %1 was lost; the server tries again by itself.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_no_answer</source>
+        <translation>The mixer at %1 took the connection but did not answer; the server tries again by itself.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_tally_unreadable</source>
         <translation>The mixer sent a tally the server cannot read: %1</translation>
     </message>
     <message>
         <source>text_mixer_err_unknown_line</source>
         <translation>The mixer sent a line the server does not know: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_unreachable</source>
+        <translation>The mixer at %1 cannot be reached; the server tries again by itself.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_vmix_error</source>
+        <translation>vMix refused a request: %1</translation>
     </message>
     <message>
         <source>text_mixer_err_xml_too_large</source>

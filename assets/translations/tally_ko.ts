@@ -166,12 +166,28 @@
         <translation>믹서가 %1바이트보다 긴 줄을 보내 서버가 건너뛰었습니다.</translation>
     </message>
     <message>
+        <source>text_mixer_err_lost</source>
+        <translation>%1의 믹서와 연결이 끊겼습니다. 서버가 알아서 다시 연결합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_no_answer</source>
+        <translation>%1의 믹서가 연결은 받았지만 응답하지 않습니다. 서버가 알아서 다시 연결합니다.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_tally_unreadable</source>
         <translation>믹서가 보낸 탈리를 읽을 수 없습니다: %1</translation>
     </message>
     <message>
         <source>text_mixer_err_unknown_line</source>
         <translation>믹서가 서버가 모르는 줄을 보냈습니다: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_unreachable</source>
+        <translation>%1의 믹서에 연결할 수 없습니다. 서버가 알아서 다시 연결합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_vmix_error</source>
+        <translation>vMix가 요청을 거절했습니다: %1</translation>
     </message>
     <message>
         <source>text_mixer_err_xml_too_large</source>
