@@ -210,12 +210,28 @@
         <translation>Refused what %1 sent: only the mixer's address is heard.</translation>
     </message>
     <message>
+        <source>text_mixer_err_line_too_long</source>
+        <translation>The mixer sent a line longer than %1 bytes; the server skipped it.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_lost</source>
+        <translation>The connection to the mixer at %1 was lost; the server tries again by itself.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_needs_address</source>
         <translation>A TSL mixer needs its IP address: the server takes tally only from that address.</translation>
     </message>
     <message>
+        <source>text_mixer_err_no_answer</source>
+        <translation>The mixer at %1 took the connection but did not answer; the server tries again by itself.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_same_tally</source>
         <translation>Live and preview need two different tally colours.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tally_unreadable</source>
+        <translation>The mixer sent a tally the server cannot read: %1</translation>
     </message>
     <message>
         <source>text_mixer_err_tsl31_control_1</source>
@@ -276,6 +292,26 @@
     <message>
         <source>text_mixer_err_tsl_too_many_displays_1</source>
         <translation>The mixer names more than %1 displays; the ones after are left out.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_unknown_line</source>
+        <translation>The mixer sent a line the server does not know: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_unreachable</source>
+        <translation>The mixer at %1 cannot be reached; the server tries again by itself.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_vmix_error</source>
+        <translation>vMix refused a request: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_xml_too_large</source>
+        <translation>vMix's list of inputs is %1 bytes, more than the server reads; the inputs are named by their numbers.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_xml_unreadable</source>
+        <translation>The server cannot read vMix's list of inputs (%1); the inputs keep the names they had.</translation>
     </message>
     <message>
         <source>text_mixer_failed</source>

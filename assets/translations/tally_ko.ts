@@ -210,12 +210,28 @@
         <translation>%1에서 보낸 것을 거부했습니다: 믹서의 주소에서 온 것만 받습니다.</translation>
     </message>
     <message>
+        <source>text_mixer_err_line_too_long</source>
+        <translation>믹서가 %1바이트보다 긴 줄을 보내 서버가 건너뛰었습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_lost</source>
+        <translation>%1의 믹서와 연결이 끊겼습니다. 서버가 알아서 다시 연결합니다.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_needs_address</source>
         <translation>TSL 믹서는 IP 주소가 필요합니다. 서버는 그 주소에서 온 탤리만 받습니다.</translation>
     </message>
     <message>
+        <source>text_mixer_err_no_answer</source>
+        <translation>%1의 믹서가 연결은 받았지만 응답하지 않습니다. 서버가 알아서 다시 연결합니다.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_same_tally</source>
         <translation>라이브와 프리뷰에는 서로 다른 탤리 색이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_tally_unreadable</source>
+        <translation>믹서가 보낸 탈리를 읽을 수 없습니다: %1</translation>
     </message>
     <message>
         <source>text_mixer_err_tsl31_control_1</source>
@@ -276,6 +292,26 @@
     <message>
         <source>text_mixer_err_tsl_too_many_displays_1</source>
         <translation>믹서가 보내는 디스플레이가 %1개를 넘습니다. 넘는 디스플레이는 빠집니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_unknown_line</source>
+        <translation>믹서가 서버가 모르는 줄을 보냈습니다: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_unreachable</source>
+        <translation>%1의 믹서에 연결할 수 없습니다. 서버가 알아서 다시 연결합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_vmix_error</source>
+        <translation>vMix가 요청을 거절했습니다: %1</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_xml_too_large</source>
+        <translation>vMix의 입력 목록이 %1바이트로 서버가 읽는 크기를 넘습니다. 입력은 번호로 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_xml_unreadable</source>
+        <translation>vMix의 입력 목록을 읽을 수 없습니다(%1). 입력은 전에 받은 이름을 그대로 씁니다.</translation>
     </message>
     <message>
         <source>text_mixer_failed</source>
