@@ -109,8 +109,7 @@ void BenchSwarm::growTo(std::size_t count) {
 }
 
 void BenchSwarm::sendState(BenchLight& light) {
-    light.awaitingState = true;
-    light.sentAt = Clock::now();
+    expectState(light);
     write(light, message(light.id, "state", "{\"state\":\"inactive\"}"));
 }
 
@@ -166,6 +165,11 @@ void BenchSwarm::read(BenchLight& light) {
             light.inbox.clear();
         }
     }
+}
+
+void BenchSwarm::expectState(BenchLight& light) {
+    light.awaitingState = true;
+    light.sentAt = Clock::now();
 }
 
 void BenchSwarm::handle(BenchLight& light, const std::string& object) {

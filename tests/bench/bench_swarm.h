@@ -44,6 +44,8 @@ public:
     void growTo(std::size_t count);
     // Sends the light a "state" request and starts its clock.
     void sendState(BenchLight& light);
+    // Starts the light's clock for a "state" that something else makes the server send.
+    static void expectState(BenchLight& light);
     // Serves what arrives until the deadline or until `done` holds; answers pings meanwhile.
     template <class Done>
     bool serveUntil(Clock::time_point deadline, Done done) {
