@@ -31,11 +31,10 @@ ObsInput::ObsInput(QString host, quint16 port, QString password, Timings timings
       m_host(std::move(host)),
       m_port(port),
       m_password(std::move(password)),
-      m_timings(timings),
       m_backoff(timings.mixerRetryFirst, timings.mixerRetryLongest) {
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &ObsInput::open);
-    m_aliveTimer.setInterval(m_timings.pingInterval);
+    m_aliveTimer.setInterval(timings.pingInterval);
     connect(&m_aliveTimer, &QTimer::timeout, this, &ObsInput::checkAlive);
 }
 
@@ -79,16 +78,16 @@ void ObsInput::open() {
     m_session = Session::connecting;
     m_heard = false;
     m_aliveTimer.start();
-    // While retrying, the status stays failed with its problem: the operator reads why OBS is
-    // not followed, not an attempt that comes and goes.
-    if (status() != MixerStatus::failed) {
-        setStatus(MixerStatus::waiting);
-    }
     QUrl url;
     url.setScheme(u"ws"_qs);
     url.setHost(m_host);
     url.setPort(m_port);
     m_socket->open(url);
+    // While retrying, the status stays failed with its problem: the operator reads why OBS is
+    // not followed, not an attempt that comes and goes.
+    if (status() != MixerStatus::failed) {
+        setStatus(MixerStatus::waiting);
+    }
 }
 
 void ObsInput::closeSocket() {

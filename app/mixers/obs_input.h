@@ -89,7 +89,6 @@ private:
     QString m_host;
     quint16 m_port;
     QString m_password;
-    Timings m_timings;
     RetryBackoff m_backoff;
     QTimer m_retryTimer;
     QTimer m_aliveTimer;
