@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include <QNetworkProxy>
 #include <QSet>
 #include <QUrl>
-#include <QWebSocket>
+
+#include "platform/web_socket/web_socket_client.h"
 
 namespace app::mixers {
 namespace {
@@ -53,36 +53,45 @@ void ObsInput::stop() {
 }
 
 void ObsInput::open() {
-    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    // OBS is on the LAN: a proxy set for the web has no business in between.
-    m_socket->setProxy(QNetworkProxy::NoProxy);
+    // The client connects directly: OBS is on the LAN, where a proxy set for the web has no
+    // business in between.
+    m_socket = new web_socket::WebSocketClient(this);
     m_socket->setMaxAllowedIncomingMessageSize(obs::maxMessageSize);
-    m_socket->setMaxAllowedIncomingFrameSize(obs::maxMessageSize);
-    connect(m_socket, &QWebSocket::connected, this, [this] {
+    connect(m_socket, &web_socket::WebSocketClient::connected, this, [this] {
         m_heard = true;
         m_session = Session::greeting;
+        m_aliveTimer.start();
     });
-    connect(m_socket, &QWebSocket::disconnected, this, &ObsInput::onDisconnected);
-    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] {
-        // Once open, the socket says disconnected after an error, with the close code.
-        if (m_session == Session::connecting) {
-            loseUnreached();
-        }
-    });
-    connect(m_socket, &QWebSocket::textMessageReceived, this, &ObsInput::onText);
-    connect(m_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& bytes) {
-        m_heard = true;
-        refuse(problemOf("text_mixer_err_obs_unreadable_1", QString::number(bytes.size())));
-    });
-    connect(m_socket, &QWebSocket::pong, this, [this] { m_heard = true; });
+    connect(m_socket, &web_socket::WebSocketClient::disconnected, this, &ObsInput::onDisconnected);
+    connect(m_socket, &web_socket::WebSocketClient::errorOccurred, this,
+            [this](QAbstractSocket::SocketError error) {
+                // Once open, the socket says disconnected after an error, with the close code.
+                if (m_session != Session::connecting) {
+                    return;
+                }
+                // A peer that takes the connection but never opens the WebSocket is silent,
+                // as one that stops answering is.
+                if (error == QAbstractSocket::SocketTimeoutError) {
+                    lose(problemOf("text_mixer_err_obs_silent_1", address()));
+                } else {
+                    loseUnreached();
+                }
+            });
+    connect(m_socket, &web_socket::WebSocketClient::textMessageReceived, this, &ObsInput::onText);
+    connect(m_socket, &web_socket::WebSocketClient::binaryMessageReceived, this,
+            [this](const QByteArray& bytes) {
+                m_heard = true;
+                refuse(problemOf("text_mixer_err_obs_unreadable_1", QString::number(bytes.size())));
+            });
+    connect(m_socket, &web_socket::WebSocketClient::pong, this, [this] { m_heard = true; });
     m_session = Session::connecting;
     m_heard = false;
-    m_aliveTimer.start();
     QUrl url;
     url.setScheme(u"ws"_qs);
     url.setHost(m_host);
     url.setPort(m_port);
-    m_socket->open(url);
+    // The opening waits as long as a connected OBS may stay silent.
+    m_socket->open(url, m_aliveTimer.intervalAsDuration());
     // While retrying, the status stays failed with its problem: the operator reads why OBS is
     // not followed, not an attempt that comes and goes.
     if (status() != MixerStatus::failed) {
@@ -129,7 +138,7 @@ void ObsInput::onDisconnected() {
         // longest retry, and a password corrected in OBS to the one set here is then taken
         // without the operator's help.
         lose(problemOf("text_mixer_err_obs_wrong_password"));
-    } else if (code == QWebSocketProtocol::CloseCodeTooMuchData) {
+    } else if (code == web_socket::close_code::tooBig) {
         lose(problemOf("text_mixer_err_obs_too_large_1", QString::number(obs::maxMessageSize)));
     } else {
         const QString reason = boundedTitle(m_socket->closeReason());
@@ -145,9 +154,7 @@ void ObsInput::checkAlive() {
         return;
     }
     m_heard = false;
-    if (m_session != Session::connecting) {
-        m_socket->ping();
-    }
+    m_socket->ping();
 }
 
 void ObsInput::onText(const QString& text) {

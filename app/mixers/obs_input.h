@@ -13,7 +13,9 @@
 #include "app/mixers/retry_backoff.h"
 #include "app/models/timings.h"
 
-class QWebSocket;
+namespace web_socket {
+class WebSocketClient;
+}
 
 namespace app::mixers {
 
@@ -93,7 +95,7 @@ private:
     QTimer m_retryTimer;
     QTimer m_aliveTimer;
     // Owned as a child; a new one for each attempt, so that nothing of a lost one lingers.
-    QWebSocket* m_socket = nullptr;
+    web_socket::WebSocketClient* m_socket = nullptr;
     Session m_session = Session::closed;
     bool m_heard = false;
     bool m_refusedNow = false;
