@@ -226,6 +226,46 @@
         <translation>The mixer at %1 took the connection but did not answer; the server tries again by itself.</translation>
     </message>
     <message>
+        <source>text_mixer_err_obs_closed_1</source>
+        <translation>OBS closed the connection (%1). Connecting again.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_malformed_1</source>
+        <translation>OBS sent %1 in a form that cannot be read; it is ignored.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_password_needed</source>
+        <translation>OBS asks for a password, and none is set for it here.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_request_failed_1</source>
+        <translation>OBS refused the request %1.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_silent_1</source>
+        <translation>OBS at %1 stopped answering. Connecting again.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_too_large_1</source>
+        <translation>OBS sent a message larger than %1 bytes. Connecting again.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_too_many_scenes_1</source>
+        <translation>The program and preview of OBS nest more than %1 scenes; the others are not followed.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_unreachable_1</source>
+        <translation>OBS cannot be reached at %1. Is OBS running, with its WebSocket server on?</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_unreadable_1</source>
+        <translation>OBS sent a message that cannot be read (%1 bytes); it is ignored.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_wrong_password</source>
+        <translation>OBS refused the password. Check the password of its WebSocket server.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_same_tally</source>
         <translation>Live and preview need two different tally colours.</translation>
     </message>

@@ -226,6 +226,46 @@
         <translation>%1의 믹서가 연결은 받았지만 응답하지 않습니다. 서버가 알아서 다시 연결합니다.</translation>
     </message>
     <message>
+        <source>text_mixer_err_obs_closed_1</source>
+        <translation>OBS가 연결을 끊었습니다 (%1). 다시 연결합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_malformed_1</source>
+        <translation>OBS가 보낸 %1을(를) 읽을 수 없어 무시합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_password_needed</source>
+        <translation>OBS가 비밀번호를 요구하지만 여기에 설정된 비밀번호가 없습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_request_failed_1</source>
+        <translation>OBS가 요청 %1을(를) 거부했습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_silent_1</source>
+        <translation>%1의 OBS가 응답하지 않습니다. 다시 연결합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_too_large_1</source>
+        <translation>OBS가 %1바이트보다 큰 메시지를 보냈습니다. 다시 연결합니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_too_many_scenes_1</source>
+        <translation>OBS의 프로그램과 프리뷰에 중첩된 장면이 %1개를 넘습니다. 나머지는 따르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_unreachable_1</source>
+        <translation>%1의 OBS에 연결할 수 없습니다. OBS가 실행 중이고 WebSocket 서버가 켜져 있나요?</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_unreadable_1</source>
+        <translation>OBS가 보낸 메시지를 읽을 수 없어 무시합니다 (%1바이트).</translation>
+    </message>
+    <message>
+        <source>text_mixer_err_obs_wrong_password</source>
+        <translation>OBS가 비밀번호를 거부했습니다. OBS WebSocket 서버의 비밀번호를 확인하세요.</translation>
+    </message>
+    <message>
         <source>text_mixer_err_same_tally</source>
         <translation>라이브와 프리뷰에는 서로 다른 탤리 색이 필요합니다.</translation>
     </message>
