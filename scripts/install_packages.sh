@@ -10,7 +10,7 @@ packages=(
   clang clang-format clang-tidy libclang-rt-14-dev
   iproute2 avahi-daemon dbus libavahi-client-dev libavahi-core-dev
   xvfb xdotool xterm libx11-dev libxi-dev fonts-noto-cjk fonts-noto-color-emoji
-  openssl
+  openssl gnome-keyring
   qt6-websockets-dev qt6-httpserver-dev qtkeychain-qt6-dev libqrencode-dev python3-websockets chromium
   g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev nsis curl xz-utils
 )
