@@ -86,8 +86,9 @@ void MixerFollower::mirrorLightsOf(const QString& mixerId) {
             changes.emplace_back(lightId, *state);
         }
     }
-    std::ranges::stable_partition(
-        changes, [](const auto& change) { return change.second == DeviceState::inactive; });
+    std::stable_partition(changes.begin(), changes.end(), [](const auto& change) {
+        return change.second == DeviceState::inactive;
+    });
     TallyLightController& controller = m_ref.notifier(tallyLightControllerProvider);
     for (const auto& [lightId, state] : changes) {
         controller.followMixer(lightId, state);

@@ -148,7 +148,7 @@ void Mixers::start(const MixerConnection& mixer) {
     m_running[mixer.id].input.reset();
     m_environment.secrets->read(secretKey(mixer.id),
                                 [this, guard = QPointer(this), id = mixer.id, generation](
-                                    std::optional<QString> secret, const QString& error) {
+                                    const std::optional<QString>& secret, const QString& error) {
                                     if (!guard) {
                                         return;
                                     }

@@ -48,6 +48,7 @@ MixerDialog::MixerDialog(std::optional<MixerConnection> editing, QWidget* parent
       m_passwordLabel(new QLabel(trText("text_mixer_password"))),
       m_password(new QLineEdit),
       m_tallyLabel(new QLabel(trText("text_mixer_tally_colors"))),
+      m_tallies(new QWidget),
       m_liveTally(tallyChoice(m_editing ? m_editing->colors.live : TslColor::red)),
       m_previewTally(tallyChoice(m_editing ? m_editing->colors.preview : TslColor::green)),
       m_follow(new QCheckBox(trText("text_mixer_follow"))),
@@ -80,7 +81,8 @@ MixerDialog::MixerDialog(std::optional<MixerConnection> editing, QWidget* parent
     m_error->setPalette(palette);
     m_error->hide();
 
-    auto* tallies = new QHBoxLayout;
+    auto* tallies = new QHBoxLayout(m_tallies);
+    tallies->setContentsMargins(0, 0, 0, 0);
     tallies->addWidget(new QLabel(trText("text_mixer_live")));
     tallies->addWidget(m_liveTally);
     tallies->addSpacing(12);
@@ -93,7 +95,7 @@ MixerDialog::MixerDialog(std::optional<MixerConnection> editing, QWidget* parent
     form->addRow(trText("text_mixer_address"), m_host);
     form->addRow(trText("text_mixer_port"), m_port);
     form->addRow(m_passwordLabel, m_password);
-    form->addRow(m_tallyLabel, tallies);
+    form->addRow(m_tallyLabel, m_tallies);
     form->addRow(QString(), m_follow);
 
     auto* column = new QVBoxLayout(this);
@@ -133,10 +135,7 @@ void MixerDialog::showKind(MixerKind previous) {
     m_password->setVisible(takesPassword(kind));
     const bool tsl = listensForMixer(kind);
     m_tallyLabel->setVisible(tsl);
-    for (QWidget* field :
-         {static_cast<QWidget*>(m_liveTally), static_cast<QWidget*>(m_previewTally)}) {
-        field->setVisible(tsl);
-    }
+    m_tallies->setVisible(tsl);
     m_host->setPlaceholderText(trText(tsl ? "text_mixer_address_tsl" : "text_mixer_address_hint"));
     adjustSize();
 }

@@ -65,6 +65,7 @@ private:
     QLabel* m_passwordLabel;
     QLineEdit* m_password;
     QLabel* m_tallyLabel;
+    QWidget* m_tallies;
     QComboBox* m_liveTally;
     QComboBox* m_previewTally;
     QCheckBox* m_follow;

@@ -52,6 +52,7 @@ MixerRow::MixerRow(QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_dot);
+    row->addSpacing(4);
     row->addWidget(m_title, 1);
     row->addWidget(m_follow);
     row->addWidget(m_edit);

@@ -19,12 +19,19 @@
 #include <QScreen>
 #include <QTest>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 #include "app/routes/status_panel.h"
+#include "app/utils/translation.h"
 #include "app/widgets/color_picker_dialog.h"
 #include "app/widgets/color_swatch.h"
+#include "app/widgets/followed_inputs_dialog.h"
 #include "app/widgets/live_key_field.h"
+#include "app/widgets/mixer_dialog.h"
+#include "app/widgets/mixer_row.h"
 #include "app/widgets/nickname_dialog.h"
+#include "app/widgets/theme.h"
+#include "app/widgets/tr_text.h"
 #include "platform/connectivity/fake_connectivity.h"
 
 namespace {
@@ -107,6 +114,74 @@ bool takeStatusPanelScreenshot(QWidget& window, const QDir& output, const QStrin
     return true;
 }
 
+// The mixers' rows in their three states, and the dialogs that add a mixer and pick the inputs a
+// light follows; false when a dialog did not show.
+bool takeMixerScreenshots(QWidget& window, const QDir& output, const QString& language) {
+    QWidget rows(&window);
+    auto* column = new QVBoxLayout(&rows);
+    const app::MixerRowView views[] = {
+        {.title = QStringLiteral("vMix 198.18.0.5:8099"),
+         .statusColor = app::theme::hostUp(),
+         .status = app::trText("text_mixer_connected"),
+         .problem = {},
+         .follow = true},
+        {.title = QStringLiteral("TSL 5.0 (UDP) 198.18.0.7:8900"),
+         .statusColor = app::theme::waiting(),
+         .status = app::trText("text_mixer_waiting"),
+         .problem = {},
+         .follow = false},
+        {.title = QStringLiteral("OBS obs-pc:4455"),
+         .statusColor = app::theme::hostDown(),
+         .status = app::trText("text_mixer_failed"),
+         .problem = QString::fromStdString(app::tr("text_mixer_err_obs_wrong_password")),
+         .follow = true},
+    };
+    for (const app::MixerRowView& view : views) {
+        auto* row = new app::MixerRow;
+        row->display(view);
+        column->addWidget(row);
+    }
+    rows.setGeometry(20, 20, 600, 160);
+    rows.show();
+    screenshot(output, "mixer_rows_" + language);
+    rows.hide();
+
+    app::MixerDialog* mixer = app::MixerDialog::ask(
+        &window,
+        app::MixerConnection{
+            .id = "a", .kind = app::MixerKind::obs, .host = "obs-pc", .port = 4455},
+        [](std::optional<app::MixerAnswer>) {});
+    if (!QTest::qWaitForWindowExposed(mixer)) {
+        std::fprintf(stderr, "the mixer dialog did not show\n");
+        return false;
+    }
+    mixer->host()->clear();
+    mixer->saveButton()->click();  // no address: the error line shows
+    screenshot(output, "mixer_dialog_" + language);
+    mixer->reject();
+
+    std::vector<app::InputChoice> choices;
+    for (int input = 1; input <= 4; ++input) {
+        choices.push_back({.input = {QStringLiteral("a"), QString::number(input)},
+                           .mixer = QStringLiteral("vMix 198.18.0.5:8099"),
+                           .title = QStringLiteral("%1 \u00B7 Cam %1").arg(input),
+                           .followed = input == 2 || input == 4});
+    }
+    choices.push_back({.input = {QStringLiteral("b"), QStringLiteral("Cam 2")},
+                       .mixer = QStringLiteral("OBS obs-pc:4455"),
+                       .title = QStringLiteral("Cam 2"),
+                       .followed = false});
+    app::FollowedInputsDialog* inputs = app::FollowedInputsDialog::ask(
+        &window, "Cam 2", std::move(choices), [](std::optional<app::FollowedInputs>) {});
+    if (!QTest::qWaitForWindowExposed(inputs)) {
+        std::fprintf(stderr, "the dialog of followed inputs did not show\n");
+        return false;
+    }
+    screenshot(output, "followed_inputs_dialog_" + language);
+    inputs->reject();
+    return true;
+}
+
 // The live key field with a modifier, an arrow and a letter's keys, for their caps to be read.
 void takeKeyCapsScreenshot(QWidget& window, const QDir& output, const QString& language) {
     app::LiveKeyField field(&window);
@@ -145,6 +220,7 @@ int main(int argc, char* argv[]) {
         shown = takeScreenshots(window, output, language) && shown;
         shown = takeStatusPanelScreenshot(window, output, language) && shown;
         takeKeyCapsScreenshot(window, output, language);
+        shown = takeMixerScreenshots(window, output, language) && shown;
         QCoreApplication::removeTranslator(&texts);
     }
     return shown ? 0 : 1;

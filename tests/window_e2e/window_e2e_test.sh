@@ -65,6 +65,19 @@ run_language() {
   mkdir -p "$home/config/ordelle" "$home/cache"
   printf '[General]\nlocale=%s\nmax_connection=200\ncard_size=%s\n' "$language" "$card_size" \
     >"$home/config/ordelle/tally_server.conf"
+  # Two mixers the status shows: a TSL one waiting for its first packet, an OBS that is not there.
+  cat >>"$home/config/ordelle/tally_server.conf" <<'CONF'
+[mixers]
+1\id=tsl
+1\kind=tsl5-udp
+1\host=198.18.14.9
+1\port=18900
+2\id=obs
+2\kind=obs
+2\host=127.0.0.1
+2\port=1
+size=2
+CONF
 
   local started
   started=$(date +%s%N)
