@@ -102,6 +102,21 @@ QByteArray encodeFrame(Opcode opcode, QByteArrayView payload, const std::optiona
     return frame;
 }
 
+QString refusalReason(quint16 code) {
+    switch (code) {
+        case close_code::tooBig:
+            return u"Message too big"_qs;
+        case close_code::invalidData:
+            return u"Invalid UTF-8"_qs;
+        default:
+            return u"Protocol error"_qs;
+    }
+}
+
+QByteArray closeAnswer(const Close& close) {
+    return close.code == close_code::noStatus ? QByteArray() : closePayload(close.code, {});
+}
+
 QByteArray closePayload(quint16 code, const QString& reason) {
     QByteArray payload(2, Qt::Uninitialized);
     qToBigEndian(code, payload.data());

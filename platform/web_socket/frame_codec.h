@@ -37,6 +37,7 @@ inline constexpr quint16 noStatus = 1005;
 // Never sent: the code of a connection that ended without a close frame.
 inline constexpr quint16 abnormal = 1006;
 inline constexpr quint16 invalidData = 1007;
+inline constexpr quint16 policyViolation = 1008;
 inline constexpr quint16 tooBig = 1009;
 }  // namespace close_code
 
@@ -60,6 +61,11 @@ struct Close {
 };
 // What a close frame the decoder gave says.
 Close readClose(QByteArrayView payload);
+// The reason sent along with a refusal of the decoder's.
+QString refusalReason(quint16 code);
+// The close frame's payload that answers a peer's close: its own code, as the closing handshake
+// asks, or none when it gave none.
+QByteArray closeAnswer(const Close& close);
 
 // Reads the frames one side sends, from bytes that arrive in pieces, and gives whole messages
 // (the pieces of a split one joined) and control frames. It keeps no more than the message being

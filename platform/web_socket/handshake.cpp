@@ -96,13 +96,13 @@ HeaderBlockReader::Progress HeaderBlockReader::take(QByteArrayView& bytes) {
         return Progress::whole;
     }
     const qsizetype before = m_block.size();
-    const QByteArrayView piece = bytes.first(std::min(maxHeaderBlock - before, bytes.size()));
+    const QByteArrayView piece = bytes.first(std::min(m_limit - before, bytes.size()));
     m_block.append(piece);
     // The blank line may have begun in an earlier piece.
     const qsizetype end = m_block.indexOf(blockEnd, std::max<qsizetype>(before - 3, 0));
     if (end < 0) {
         bytes = bytes.sliced(piece.size());
-        return m_block.size() >= maxHeaderBlock ? Progress::tooLarge : Progress::more;
+        return m_block.size() >= m_limit ? Progress::tooLarge : Progress::more;
     }
     m_block.truncate(end + blockEnd.size());
     bytes = bytes.sliced(m_block.size() - before);

@@ -22,12 +22,17 @@ class HeaderBlockReader final {
 public:
     enum class Progress { more, whole, tooLarge };
 
+    HeaderBlockReader() = default;
+    // A block may be at most limit bytes long, its blank line included.
+    explicit HeaderBlockReader(qsizetype limit) : m_limit(limit) {}
+
     // Takes from the front of bytes what belongs to the block; bytes keeps the rest.
     Progress take(QByteArrayView& bytes);
     // The block with its blank line, once whole.
     const QByteArray& block() const { return m_block; }
 
 private:
+    qsizetype m_limit = maxHeaderBlock;
     QByteArray m_block;
     bool m_whole = false;
 };

@@ -13,17 +13,6 @@ namespace {
 // faster than the client reads waits on TCP's own window.
 constexpr qint64 readChunk = 64 * 1024;
 
-QString refusalReason(quint16 code) {
-    switch (code) {
-        case close_code::tooBig:
-            return u"Message too big"_qs;
-        case close_code::invalidData:
-            return u"Invalid UTF-8"_qs;
-        default:
-            return u"Protocol error"_qs;
-    }
-}
-
 }  // namespace
 
 WebSocketClient::WebSocketClient(QObject* parent) : QObject(parent) {
@@ -197,8 +186,7 @@ void WebSocketClient::takeClose(const QByteArray& payload) {
     m_closeReason = close.reason;
     if (m_phase == Phase::open) {
         // The server closes first: answered with its own code, as the closing handshake asks.
-        send(Opcode::close,
-             close.code == close_code::noStatus ? QByteArray() : closePayload(close.code, {}));
+        send(Opcode::close, closeAnswer(close));
     }
     end();
 }
