@@ -48,6 +48,12 @@ struct Timings {
     // attempt every ten seconds.
     std::chrono::milliseconds mixerRetryFirst{1'000};
     std::chrono::milliseconds mixerRetryLongest{10'000};
+    // How often the web host pings each tally page's WebSocket; a page that has not answered
+    // the previous ping by the next one is closed.
+    std::chrono::milliseconds pagePingInterval{10'000};
+    // How long a browser's HTTP exchange with the web host may take, from its connection to the
+    // end of the answer.
+    std::chrono::milliseconds pageIdleTimeout{30'000};
     // Not owned; the machine's clock unless a test gives its own.
     const Clock* clock = &systemClock();
 };

@@ -7,6 +7,15 @@ namespace app::settings {
 const ordelle::SettingValue<std::int64_t> maxConnection(QStringLiteral("max_connection"), 4,
                                                         ordelle::numberFrom(1, 1000));
 
+const ordelle::SettingValue<bool> webEnabled(QStringLiteral("web_enabled"), true);
+// Beside the data port (5123); a port below 1024 would need privileges the program does not ask
+// for.
+const ordelle::SettingValue<std::int64_t> webPort(QStringLiteral("web_port"), 5124,
+                                                  ordelle::numberFrom(1024, 65535));
+// Each page holds a socket and hears every change: a show has a phone per camera, not hundreds.
+const ordelle::SettingValue<std::int64_t> webMaxClients(QStringLiteral("web_max_clients"), 64,
+                                                        ordelle::numberFrom(1, 1000));
+
 const ordelle::SettingValue<QString> cardSize(QStringLiteral("card_size"), QStringLiteral("normal"),
                                               ordelle::oneOf({QStringLiteral("normal"),
                                                               QStringLiteral("compact")}));

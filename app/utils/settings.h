@@ -11,6 +11,12 @@ namespace app::settings {
 // The number of connected lights at which the data host refuses a further handshake.
 extern const ordelle::SettingValue<std::int64_t> maxConnection;
 
+// The web host that serves the tally pages: whether it runs, its port, and how many pages may
+// follow the lights at once.
+extern const ordelle::SettingValue<bool> webEnabled;
+extern const ordelle::SettingValue<std::int64_t> webPort;
+extern const ordelle::SettingValue<std::int64_t> webMaxClients;
+
 // The size of the lights' cards that the operator chose: "normal" or "compact".
 extern const ordelle::SettingValue<QString> cardSize;
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <QTimer>
+
+#include "app/models/timings.h"
+#include "app/providers/tally_lights_provider.h"
+#include "app/web/light_feed.h"
+#include "app/web/page_request.h"
+
+namespace web_socket {
+class WebSocketServerConnection;
+}
+
+namespace app::web {
+
+class HttpExchange;
+
+// The small HTTP host that serves the tally pages: a phone that opens one becomes a tally light.
+// It answers GET and HEAD for the overview page, a light's page, their style and script, and
+// upgrades /ws to a WebSocket over which every page hears the lights' changes. It only tells:
+// nothing a page sends changes the server, and a page that sends a message is closed.
+//
+// Bounds: one request per connection, its head at most HttpExchange::maxRequestHead bytes, the
+// whole exchange within Timings::pageIdleTimeout; at most maxPendingRequests connections waiting
+// for their answer; at most the given number of page sockets, the next one refused with 503
+// before its upgrade. A page socket that does not answer a ping by the next one is closed.
+class WebHost final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::size_t maxPendingRequests = 128;
+
+    explicit WebHost(TallyLights& registry, Timings timings = {});
+    ~WebHost() override;
+
+    // Listens on every address; false when the port cannot be bound (errorString() says why).
+    // Port 0 takes any free one.
+    bool start(quint16 port, std::int64_t maxPageSockets);
+    // Stops listening and ends every connection.
+    void stop();
+
+    bool isListening() const { return m_server.isListening(); }
+    quint16 port() const { return m_server.serverPort(); }
+    QString errorString() const { return m_server.errorString(); }
+    std::size_t pageSocketCount() const { return m_pageSockets.size(); }
+
+private:
+    void acceptPending();
+    void answer(HttpExchange& exchange, const QByteArray& head, const QByteArray& rest);
+    void upgrade(HttpExchange& exchange, const QByteArray& head, const QByteArray& rest);
+    void dropPageSocket(web_socket::WebSocketServerConnection* socket);
+    void pingPageSockets();
+    void sendToPages(const QByteArray& message);
+
+    const Timings m_timings;
+    LightFeed m_feed;
+    QTcpServer m_server;
+    QTimer m_pings;
+    std::int64_t m_maxPageSockets = 0;
+    std::unordered_set<HttpExchange*> m_exchanges;
+    // Each page socket, with whether it still owes the pong of the last ping.
+    std::unordered_map<web_socket::WebSocketServerConnection*, bool> m_pageSockets;
+};
+
+}  // namespace app::web
