@@ -23,7 +23,7 @@ QCoro::Task<void> DataHostWithPages::start() {
         co_return;
     }
     const auto port = static_cast<quint16>(settings::webPort.value());
-    if (!m_webHost.start(port, settings::webMaxClients.value())) {
+    if (!m_webHost.start(QHostAddress::Any, port, settings::webMaxClients.value())) {
         qCWarning(lcPages).noquote()
             << QStringLiteral("The tally pages cannot be served on port %1: %2")
                    .arg(port)

@@ -38,10 +38,10 @@ WebHost::~WebHost() {
     stop();
 }
 
-bool WebHost::start(quint16 port, std::int64_t maxPageSockets) {
+bool WebHost::start(const QHostAddress& address, quint16 port, std::int64_t maxPageSockets) {
     stop();
     m_maxPageSockets = maxPageSockets;
-    if (!m_server.listen(QHostAddress::Any, port)) {
+    if (!m_server.listen(address, port)) {
         return false;
     }
     m_pings.start(m_timings.pagePingInterval);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -41,9 +42,9 @@ public:
     explicit WebHost(TallyLights& registry, Timings timings = {});
     ~WebHost() override;
 
-    // Listens on every address; false when the port cannot be bound (errorString() says why).
-    // Port 0 takes any free one.
-    bool start(quint16 port, std::int64_t maxPageSockets);
+    // Listens on the address (every one in the program); false when the port cannot be bound
+    // (errorString() says why). Port 0 takes any free one.
+    bool start(const QHostAddress& address, quint16 port, std::int64_t maxPageSockets);
     // Stops listening and ends every connection.
     void stop();
 
