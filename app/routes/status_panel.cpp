@@ -12,6 +12,7 @@
 #include "app/widgets/control_focus.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/host_indicator.h"
+#include "app/widgets/qr_code_view.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/tr_text.h"
 
@@ -24,7 +25,9 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
       m_dataHost(new HostIndicator),
       m_maxConnection(new QSpinBox),
       m_ipList(new ServerIpList(watch, std::move(list))),
-      m_boxWritesMark(new QLabel(QStringLiteral("\u26A0 ") + trText("text_box_writes_failing"))) {
+      m_boxWritesMark(new QLabel(QStringLiteral("\u26A0 ") + trText("text_box_writes_failing"))),
+      m_pageAddress(new QLabel),
+      m_pageCode(new QrCodeView) {
     auto* hosts = new QWidget;
     auto* hostFlow = new FlowLayout(hosts, 24);
     hostFlow->insertWidget(0, m_dnsHost);
@@ -77,6 +80,15 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
     m_column->addWidget(m_boxWritesMark);
     m_column->addLayout(limitRow);
     m_column->addWidget(m_ipList);
+    m_pageAddress->setTextFormat(Qt::PlainText);
+    m_pageAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pageAddress->setToolTip(trText("text_tp_tally_page"));
+    auto* pageRow = new QHBoxLayout;
+    pageRow->addWidget(m_pageAddress, 1, Qt::AlignTop);
+    pageRow->addWidget(m_pageCode);
+    m_column->addLayout(pageRow);
+    connect(m_ipList, &ServerIpList::entriesChanged, this, &StatusPanel::showPageAddress);
+    showPageAddress();
     showHosts(false, false, 0);
 }
 
@@ -88,6 +100,23 @@ void StatusPanel::showHosts(bool dnsHostUp, bool dataHostUp, int dataHostPort) {
     m_shownHosts = hosts;
     m_dnsHost->setHost(dnsHostUp, QStringLiteral("Server Finder"));
     m_dataHost->setHost(dataHostUp, QStringLiteral("Data Broker (Port: %1)").arg(dataHostPort));
+}
+
+void StatusPanel::showPageAddress() {
+    const std::vector<std::string>& entries = m_ipList->entries();
+    const bool shown = settings::webEnabled.value() && !entries.empty();
+    m_pageAddress->setVisible(shown);
+    m_pageCode->setVisible(shown);
+    if (!shown) {
+        return;
+    }
+    // An entry reads "<interface>: <address>".
+    const QString entry = QString::fromStdString(entries.front());
+    const QString url = QStringLiteral("http://%1:%2/")
+                            .arg(entry.section(QStringLiteral(": "), -1))
+                            .arg(settings::webPort.value());
+    m_pageAddress->setText(trText("text_tally_page") + QStringLiteral(":\n") + url);
+    m_pageCode->setText(url.toUtf8());
 }
 
 void StatusPanel::addSection(QWidget* section) {

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace app {
 
 class HostIndicator;
+class QrCodeView;
 class Localisation;
 
 // The content of the status panel: both hosts, whether what the server remembers reaches the
@@ -41,14 +42,23 @@ public:
     QComboBox* language() const { return m_language; }
     ServerIpList* ipList() const { return m_ipList; }
     QLabel* boxWritesMark() const { return m_boxWritesMark; }
+    // The tally page's address and its QR code; hidden while the pages are off or the machine
+    // has no address.
+    QLabel* pageAddress() const { return m_pageAddress; }
+    QrCodeView* pageCode() const { return m_pageCode; }
 
 private:
+    // The page's address on the first of the machine's addresses.
+    void showPageAddress();
+
     HostIndicator* m_dnsHost;
     HostIndicator* m_dataHost;
     QSpinBox* m_maxConnection;
     QComboBox* m_language = nullptr;
     ServerIpList* m_ipList;
     QLabel* m_boxWritesMark;
+    QLabel* m_pageAddress;
+    QrCodeView* m_pageCode;
     QVBoxLayout* m_column;
     std::optional<std::tuple<bool, bool, int>> m_shownHosts;
 };

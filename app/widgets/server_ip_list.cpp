@@ -46,6 +46,7 @@ void ServerIpList::refresh() {
         return;
     }
     m_entries = std::move(entries);
+    emit entriesChanged();
     for (QWidget* old : m_chips) {
         delete m_flow->takeAt(m_flow->indexOf(old));
         delete old;

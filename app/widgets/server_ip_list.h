@@ -19,6 +19,8 @@ class FlowLayout;
 // The machine's IPv4 addresses as chips, so that the operator can read off where the lights
 // reach the server. Listed afresh when shown and on every change of connectivity.
 class ServerIpList final : public QWidget {
+    Q_OBJECT
+
 public:
     ServerIpList(const connectivity::ConnectivityWatchFactory& watch, InterfaceLister list,
                  QWidget* parent = nullptr);
@@ -27,6 +29,10 @@ public:
     const std::vector<std::string>& entries() const { return m_entries; }
     // The label, or the sentence that no address was found.
     QLabel* label() const { return m_label; }
+
+signals:
+    // The addresses shown changed.
+    void entriesChanged();
 
 private:
     void refresh();

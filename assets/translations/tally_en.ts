@@ -558,6 +558,10 @@
         <translation>Green</translation>
     </message>
     <message>
+        <source>text_tally_page</source>
+        <translation>Tally page in a browser (phones, monitors)</translation>
+    </message>
+    <message>
         <source>text_tally_red</source>
         <translation>Red</translation>
     </message>
@@ -572,6 +576,10 @@
     <message>
         <source>text_tp_server_ip</source>
         <translation>Lights reach the server at these addresses</translation>
+    </message>
+    <message>
+        <source>text_tp_tally_page</source>
+        <translation>Open this address on a phone or a monitor on the same network, or scan the code: it shows every light, and /light/&lt;id&gt; one light full screen.</translation>
     </message>
     <message>
         <source>text_waiting_host_rebooted</source>

@@ -558,6 +558,10 @@
         <translation>초록</translation>
     </message>
     <message>
+        <source>text_tally_page</source>
+        <translation>브라우저 탤리 페이지 (휴대폰, 모니터)</translation>
+    </message>
+    <message>
         <source>text_tally_red</source>
         <translation>빨강</translation>
     </message>
@@ -572,6 +576,10 @@
     <message>
         <source>text_tp_server_ip</source>
         <translation>탈리 라이트는 이 주소로 서버에 연결합니다</translation>
+    </message>
+    <message>
+        <source>text_tp_tally_page</source>
+        <translation>같은 네트워크의 휴대폰이나 모니터에서 이 주소를 열거나 코드를 스캔하세요. 모든 라이트가 보이며, /light/&lt;id&gt;는 라이트 하나를 전체 화면으로 보여 줍니다.</translation>
     </message>
     <message>
         <source>text_waiting_host_rebooted</source>

@@ -28,6 +28,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/host_indicator.h"
 #include "app/widgets/nickname_area.h"
+#include "app/widgets/qr_code_view.h"
 #include "app/widgets/server_ip_list.h"
 #include "app/widgets/tally_light_container.h"
 #include "app/widgets/toast_overlay.h"
@@ -68,6 +69,20 @@ TEST_F(StatusAndLogTest, HostIndicatorsShowBothHosts) {
 
 // A host's line given the width it asks for shows whole: its width was the text's rounded down,
 // and eliding, which measures exactly, cut the last characters of the port.
+TEST_F(StatusAndLogTest, TheTallyPageIsShownByItsAddressAndItsQrCode) {
+    ASSERT_TRUE(status().pageAddress()->isVisibleTo(&window()));
+    EXPECT_TRUE(status().pageAddress()->text().endsWith(QStringLiteral("http://198.18.0.1:5124/")))
+        << status().pageAddress()->text().toStdString();
+    EXPECT_TRUE(status().pageCode()->hasCode());
+    EXPECT_EQ(status().pageCode()->text(), QByteArray("http://198.18.0.1:5124/"));
+
+    // The machine loses its address: no page can be reached, so none is offered.
+    interfaces.clear();
+    connectivity.report(connectivity::ConnectionKind::none);
+    EXPECT_FALSE(status().pageAddress()->isVisibleTo(&window()));
+    EXPECT_FALSE(status().pageCode()->isVisibleTo(&window()));
+}
+
 TEST_F(StatusAndLogTest, AHostsLineIsShownWholeAfterItsPortChanges) {
     status().showHosts(false, false, 0);
     settle();
