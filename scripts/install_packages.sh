@@ -11,7 +11,7 @@ packages=(
   iproute2 avahi-daemon dbus libavahi-client-dev libavahi-core-dev
   xvfb xdotool xterm libx11-dev libxi-dev fonts-noto-cjk fonts-noto-color-emoji
   openssl gnome-keyring
-  qt6-websockets-dev qt6-httpserver-dev qtkeychain-qt6-dev libqrencode-dev python3-websockets chromium
+  qt6-websockets-dev qtkeychain-qt6-dev libqrencode-dev python3-websockets chromium
   g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev nsis curl xz-utils
 )
 

@@ -35,8 +35,8 @@ DEFAULT_SCENES = ["Wide:Cam 1,-Cam 2,Mic", "Close:Cam 2", "Show:Cam 1,@Graphics,
 DEFAULT_GROUPS = ["Cams:Cam 3"]
 
 
-def parse_items(spec):
-    name, _, items = spec.partition(":")
+def parse_items(description):
+    name, _, items = description.partition(":")
     parsed = []
     for item in filter(None, items.split(",")):
         shown = not item.startswith("-")
@@ -50,8 +50,8 @@ def parse_items(spec):
 class Obs:
     def __init__(self, args):
         self.password = args.password
-        self.scenes = dict(parse_items(spec) for spec in (args.scene or DEFAULT_SCENES))
-        groups = dict(parse_items(spec) for spec in (args.group or ([] if args.scene else
+        self.scenes = dict(parse_items(description) for description in (args.scene or DEFAULT_SCENES))
+        groups = dict(parse_items(description) for description in (args.group or ([] if args.scene else
                                                                      DEFAULT_GROUPS)))
         self.groups = set(groups)
         self.scenes.update(groups)
