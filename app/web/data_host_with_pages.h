@@ -9,7 +9,7 @@
 #include "app/models/timings.h"
 #include "app/providers/light_connections.h"
 #include "app/providers/tally_lights_provider.h"
-#include "app/web/web_host.h"
+#include "app/web/web_host_thread.h"
 
 namespace app::web {
 
@@ -17,7 +17,7 @@ namespace app::web {
 // stop when it stops, so that they follow the server's own reboots on a change of network.
 // The web host reads its settings (web_enabled, web_port, web_max_clients) at each start. A web
 // port that cannot be bound leaves the lights' host up: a warning says so, and the next reboot
-// tries again.
+// tries again. The web host runs on a thread of its own (WebHostThread).
 class DataHostWithPages final : public LightConnections {
 public:
     DataHostWithPages(std::unique_ptr<LightConnections> dataHost, TallyLights& registry,
@@ -37,7 +37,7 @@ public:
 
 private:
     std::unique_ptr<LightConnections> m_dataHost;
-    WebHost m_webHost;
+    WebHostThread m_pages;
 };
 
 }  // namespace app::web

@@ -2,36 +2,38 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
-#include <QByteArray>
 #include <QObject>
 
 #include "app/providers/tally_lights_provider.h"
+#include "app/web/light_changes.h"
 
 namespace app::web {
 
-// The registry's changes as the tally pages hear them, each message encoded once for every page:
-// a light that is active, or changed while active, is {"type":"light","light":L}; a light that is
-// no longer active, or is forgotten, is {"type":"gone","id":...}, once.
+// The registry's changes as the tally pages hear them. The changes of one turn of the event loop
+// (a mixer's cut changes many lights at once) travel together, each light encoded once for every
+// page: two hundred pages hearing a hundred lights change is then two hundred sends, not twenty
+// thousand. The lights active when the feed begins are its first changes.
 class LightFeed final : public QObject {
     Q_OBJECT
 
 public:
     explicit LightFeed(TallyLights& registry);
 
-    // {"type":"snapshot","lights":[L, ...]}: every active light, in the order they were met.
-    QByteArray snapshot() const;
-
 signals:
-    void changed(const QByteArray& message);
+    void changed(const app::web::LightChanges& changes);
 
 private:
-    void follow(const std::string& id);
-    void forget(const std::string& id);
+    void mark(const std::string& id);
+    void flush();
 
     TallyLights& m_registry;
-    // The lights the pages were told of as active, so that each hears of its going once.
+    // The lights the pages were shown as active, so that each hears of its going once.
     std::unordered_set<std::string> m_shown;
+    // The lights that changed in this turn, in the order they changed.
+    std::vector<std::string> m_pending;
+    std::unordered_set<std::string> m_pendingIds;
 };
 
 }  // namespace app::web

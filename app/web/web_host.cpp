@@ -28,10 +28,9 @@ bool isOwnOrigin(const web_socket::handshake::OpeningRequest& request) {
 
 }  // namespace
 
-WebHost::WebHost(TallyLights& registry, Timings timings) : m_timings(timings), m_feed(registry) {
+WebHost::WebHost(Timings timings, QObject* parent) : QObject(parent), m_timings(timings) {
     connect(&m_server, &QTcpServer::newConnection, this, &WebHost::acceptPending);
     connect(&m_pings, &QTimer::timeout, this, &WebHost::pingPageSockets);
-    connect(&m_feed, &LightFeed::changed, this, &WebHost::sendToPages);
 }
 
 WebHost::~WebHost() {
@@ -157,7 +156,7 @@ void WebHost::upgrade(HttpExchange& exchange, const QByteArray& head, const QByt
     });
     connect(socket, &web_socket::WebSocketServerConnection::disconnected, this,
             [this, socket] { dropPageSocket(socket); });
-    socket->sendText(m_feed.snapshot());
+    socket->sendText(m_lights.snapshot());
     qCDebug(lcWebHost) << "a page connected;" << m_pageSockets.size() << "pages";
 }
 
@@ -181,8 +180,9 @@ void WebHost::pingPageSockets() {
     }
 }
 
-void WebHost::sendToPages(const QByteArray& message) {
-    const QByteArray frame = web_socket::WebSocketServerConnection::textFrame(message);
+void WebHost::show(const LightChanges& changes) {
+    const QByteArray frame =
+        web_socket::WebSocketServerConnection::textFrame(m_lights.apply(changes));
     // Collected first: a page that reads too slowly is dropped on the way.
     std::vector<web_socket::WebSocketServerConnection*> sockets;
     sockets.reserve(m_pageSockets.size());

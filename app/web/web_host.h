@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "app/models/timings.h"
-#include "app/providers/tally_lights_provider.h"
-#include "app/web/light_feed.h"
+#include "app/web/light_changes.h"
+#include "app/web/page_lights.h"
 #include "app/web/page_request.h"
 
 namespace web_socket {
@@ -39,7 +39,7 @@ class WebHost final : public QObject {
 public:
     static constexpr std::size_t maxPendingRequests = 128;
 
-    explicit WebHost(TallyLights& registry, Timings timings = {});
+    explicit WebHost(Timings timings = {}, QObject* parent = nullptr);
     ~WebHost() override;
 
     // Listens on the address (every one in the program); false when the port cannot be bound
@@ -53,18 +53,21 @@ public:
     QString errorString() const { return m_server.errorString(); }
     std::size_t pageSocketCount() const { return m_pageSockets.size(); }
 
+    // Tells every page a turn's changes of the lights (LightFeed), and remembers them for the
+    // snapshot of the pages to come.
+    void show(const app::web::LightChanges& changes);
+
 private:
     void acceptPending();
     void answer(HttpExchange& exchange, const QByteArray& head, const QByteArray& rest);
     void upgrade(HttpExchange& exchange, const QByteArray& head, const QByteArray& rest);
     void dropPageSocket(web_socket::WebSocketServerConnection* socket);
     void pingPageSockets();
-    void sendToPages(const QByteArray& message);
 
     const Timings m_timings;
-    LightFeed m_feed;
-    QTcpServer m_server;
-    QTimer m_pings;
+    PageLights m_lights;
+    QTcpServer m_server{this};
+    QTimer m_pings{this};
     std::int64_t m_maxPageSockets = 0;
     std::unordered_set<HttpExchange*> m_exchanges;
     // Each page socket, with whether it still owes the pong of the last ping.

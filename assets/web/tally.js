@@ -102,19 +102,23 @@
       drawAll();
       drawn = true;
       window.tallyReady = true;
-    } else if (message.type === "light" && message.light) {
-      lights.set(message.light.id, message.light);
-      if (ownId !== null) {
-        drawLightPage();
-      } else {
-        drawTile(message.light);
+    } else if (message.type === "changes" && Array.isArray(message.lights) &&
+               Array.isArray(message.gone)) {
+      for (const light of message.lights) {
+        lights.set(light.id, light);
       }
-    } else if (message.type === "gone") {
-      lights.delete(message.id);
+      for (const id of message.gone) {
+        lights.delete(id);
+      }
       if (ownId !== null) {
         drawLightPage();
-      } else {
-        removeTile(message.id);
+        return;
+      }
+      for (const light of message.lights) {
+        drawTile(light);
+      }
+      for (const id of message.gone) {
+        removeTile(id);
       }
     }
   }

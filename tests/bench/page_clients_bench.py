@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Page clients against a running tally server: many WebSocket clients on /ws, as browsers showing
 the tally pages, while a TSL 5.0 mixer changes every light it drives ten times a second. Measures
-the push latency, from the mixer's packet to the "light" message at each page client (the packet
+the push latency, from the mixer's packet to the "changes" message at each page client (the packet
 is sent before the state leaves the server, so each figure is an upper bound of the push), median
 and 99th percentile, and counts the messages that never came.
 
@@ -9,12 +9,13 @@ and 99th percentile, and counts the messages that never came.
 
 It runs until --seconds pass or it is told to stop (SIGTERM, SIGINT), then prints its figures.
 With --clients 0 it only drives the mixer, as the load that the round trip is measured beside.
-The lights <prefix>1..<prefix>N follow displays 0/1..0/N (mixer_latency_bench --seed writes
+The lights MIX1..MIXN follow displays 0/1..0/N (mixer_latency_bench --seed writes
 that); tests/bench/run_page_clients.sh starts everything around it.
 
 The clients are one asyncio process reading the frames with as little Python as it can: with 200
-clients and 100 lights at 10 Hz that is 200,000 messages a second, and the process's own CPU time
-is printed, since on a small machine it competes with the server it measures.
+clients and 100 lights at 10 Hz that is 2,000 messages a second of 100 lights each, and the
+process's own CPU time is printed, since on a small machine it competes with the server it
+measures.
 """
 import argparse
 import asyncio
@@ -23,6 +24,7 @@ import os
 import re
 import resource
 import signal
+import socket
 import statistics
 import struct
 import sys
@@ -33,47 +35,68 @@ import tsl_mixer  # noqa: E402
 
 # The mixer's tallies in turn, and the state each gives the light.
 CYCLE = [("preview", "preview"), ("live", "live"), ("off", "inactive")]
-LIGHT = re.compile(rb'"id":"[^"]*?(\d+)"[^}]*?"state":"(\w+)"')
+LIGHT = re.compile(rb'"id":"MIX(\d+)"[^}]*?"state":"(\w+)"')
 MAX_FRAME = 64 * 1024
 
 
-class PageClient(asyncio.Protocol):
-    """One page on /ws: the upgrade, then server frames parsed for "light" messages; pings
-    answered; everything it receives is timed at the moment its bytes arrived."""
+# Python's socket module does not name it; Linux's number for it.
+SO_TIMESTAMPNS = 35
 
-    def __init__(self, bench, path, host):
+
+class PageClient:
+    """One page on /ws: the upgrade, then server frames parsed for "changes" messages; pings
+    answered. What it receives is timed by the kernel as the bytes arrived (SO_TIMESTAMPNS), so
+    that the time this one process takes to read two hundred clients' bytes is not in the figure."""
+
+    def __init__(self, bench, host, port):
         self.bench = bench
-        self.request = (f"GET {path} HTTP/1.1\r\nHost: {host}\r\nUpgrade: websocket\r\n"
-                        f"Connection: Upgrade\r\nSec-WebSocket-Key: "
-                        f"{base64.b64encode(os.urandom(16)).decode()}\r\n"
-                        f"Sec-WebSocket-Version: 13\r\n\r\n").encode()
+        self.loop = asyncio.get_running_loop()
         self.buffer = b""
         self.upgraded = False
-        self.snapshot = asyncio.get_running_loop().create_future()
-        self.closed = asyncio.get_running_loop().create_future()
-        self.transport = None
+        self.snapshot = self.loop.create_future()
+        self.closed = self.loop.create_future()
+        self.sock = socket.create_connection((host, port), timeout=10)
+        self.sock.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMPNS, 1)
+        self.sock.sendall((f"GET /ws HTTP/1.1\r\nHost: {host}:{port}\r\nUpgrade: websocket\r\n"
+                           f"Connection: Upgrade\r\nSec-WebSocket-Key: "
+                           f"{base64.b64encode(os.urandom(16)).decode()}\r\n"
+                           f"Sec-WebSocket-Version: 13\r\n\r\n").encode())
+        self.sock.setblocking(False)
+        self.loop.add_reader(self.sock.fileno(), self._readable)
 
-    def connection_made(self, transport):
-        self.transport = transport
-        transport.write(self.request)
-
-    def connection_lost(self, _):
-        if not self.closed.done():
-            self.closed.set_result(None)
+    def close(self):
+        if self.closed.done():
+            return
+        self.loop.remove_reader(self.sock.fileno())
+        self.sock.close()
+        self.closed.set_result(None)
         if not self.snapshot.done():
             self.snapshot.set_exception(ConnectionError("closed before the snapshot"))
 
-    def data_received(self, data):
-        now = time.monotonic()
+    def _readable(self):
+        try:
+            data, ancillary, _, _ = self.sock.recvmsg(1 << 18, socket.CMSG_SPACE(16))
+        except (BlockingIOError, InterruptedError):
+            return
+        except OSError:
+            data = b""
+        if not data:
+            self.close()
+            return
+        now = time.time()
+        for level, kind, value in ancillary:
+            if level == socket.SOL_SOCKET and kind == SO_TIMESTAMPNS:
+                seconds, nanoseconds = struct.unpack("qq", value[:16])
+                now = seconds + nanoseconds / 1e9
         self.buffer += data
         if not self.upgraded:
             end = self.buffer.find(b"\r\n\r\n")
             if end < 0:
                 if len(self.buffer) > 8192:
-                    self.transport.abort()
+                    self.close()
                 return
             if not self.buffer.startswith(b"HTTP/1.1 101"):
-                self.transport.abort()
+                self.close()
                 return
             self.upgraded = True
             self.buffer = self.buffer[end + 4:]
@@ -89,10 +112,10 @@ class PageClient(asyncio.Protocol):
                     break
                 length, head = struct.unpack_from(">H", buffer, at + 2)[0], 4
             elif length == 127:
-                self.transport.abort()  # no message of the server is that long
+                self.close()  # no message of the server is that long
                 return
             if length > MAX_FRAME:
-                self.transport.abort()
+                self.close()
                 return
             if len(buffer) - at < head + length:
                 break
@@ -103,21 +126,26 @@ class PageClient(asyncio.Protocol):
             elif opcode == 9:
                 self._send(0x8A, payload)
             elif opcode == 8:
-                self.transport.close()
+                self.close()
         self.buffer = buffer[at:]
 
     def _message(self, payload, now):
         if not self.snapshot.done():
             self.snapshot.set_result(None)
             return
-        found = LIGHT.search(payload)
-        if found:
-            self.bench.heard(int(found.group(1)), found.group(2).decode(), now)
+        # A turn's changes arrive together: one figure per state, counted once per light.
+        lights_by_state = {}
+        for found in LIGHT.finditer(payload):
+            if 1 <= int(found.group(1)) <= self.bench.args.lights:
+                state = found.group(2).decode()
+                lights_by_state[state] = lights_by_state.get(state, 0) + 1
+        for state, count in lights_by_state.items():
+            self.bench.heard(state, count, now)
 
     def _send(self, first, payload):
         mask = os.urandom(4)
         masked = bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
-        self.transport.write(bytes([first, 0x80 | len(payload)]) + mask + masked)
+        self.sock.send(bytes([first, 0x80 | len(payload)]) + mask + masked)
 
 
 class Bench:
@@ -128,16 +156,14 @@ class Bench:
         self.heard_count = 0
         self.unmatched = 0
 
-    def heard(self, light, state, now):
-        if not 1 <= light <= self.args.lights:
-            return
-        self.heard_count += 1
+    def heard(self, state, count, now):
+        self.heard_count += count
         # The newest packet before now that gave this state.
         for sent, given in reversed(self.ticks):
             if given == state and sent <= now:
-                self.latencies.append(now - sent)
+                self.latencies.extend([now - sent] * count)
                 return
-        self.unmatched += 1
+        self.unmatched += count
 
     async def drive(self, stop):
         period = 1.0 / self.args.rate
@@ -149,7 +175,7 @@ class Bench:
             displays = [tsl_mixer.tsl5_display(i, tally, f"Cam {i}")
                         for i in range(1, self.args.lights + 1)]
             packet = tsl_mixer.tsl5_packet(0, displays)
-            self.ticks.append((time.monotonic(), state))
+            self.ticks.append((time.time(), state))
             tsl_mixer.send("udp", self.args.mixer, [packet])
             tick += 1
             next_tick += period
@@ -169,10 +195,7 @@ async def run(args):
     bench = Bench(args)
     clients = []
     for _ in range(args.clients):
-        _, client = await asyncio.wait_for(loop.create_connection(
-            lambda: PageClient(bench, "/ws", f"{args.host}:{args.web_port}"),
-            args.host, args.web_port), 10)
-        clients.append(client)
+        clients.append(PageClient(bench, args.host, args.web_port))
     await asyncio.wait_for(asyncio.gather(*(c.snapshot for c in clients)), 30)
     stop = asyncio.Event()
     for signum in (signal.SIGTERM, signal.SIGINT):
@@ -189,7 +212,7 @@ async def run(args):
     cpu = resource.getrusage(resource.RUSAGE_SELF)
     closed = sum(1 for c in clients if c.closed.done())
     for client in clients:
-        client.transport.close()
+        client.close()
     expected = len(bench.ticks) * args.lights * len(clients)
     print(f"changes sent: {len(bench.ticks)} packets x {args.lights} lights in {elapsed:.1f} s")
     if clients:

@@ -58,7 +58,11 @@ json light(const std::string& id, const std::string& nickname, const std::string
             {"live", "#4caf50"}};
 }
 
-TEST_F(WebHostFixture, APageHearsTheSnapshotThenEachChangeThenTheLightsGoing) {
+json changes(const json& lights, const json& gone) {
+    return {{"type", "changes"}, {"lights", lights}, {"gone", gone}};
+}
+
+TEST_F(WebHostFixture, APageHearsTheSnapshotThenEachTurnsChangesThenTheLightsGoing) {
     connect("A1");
     connect("B2");
     PageClient page(port());
@@ -67,21 +71,32 @@ TEST_F(WebHostFixture, APageHearsTheSnapshotThenEachChangeThenTheLightsGoing) {
               (json{{"type", "snapshot"},
                     {"lights", {light("A1", "0", "inactive"), light("B2", "1", "inactive")}}}));
 
-    // Markup in a nickname is only text to the pages: it travels as a JSON string.
+    // One turn of the loop, one message, each light as it is at its end. Markup in a nickname is
+    // only text to the pages: it travels as a JSON string.
     registry().setNickname("A1", "<img src=x onerror=\"alert(1)\">");
     registry().setPreview("A1", true);
+    registry().setLive("B2", true);
+    ASSERT_TRUE(page.heard(2));
+    EXPECT_EQ(page.messages.at(1),
+              changes({light("A1", "<img src=x onerror=\"alert(1)\">", "preview"),
+                       light("B2", "1", "live")},
+                      json::array()));
+
+    // A light that changes and goes in the same turn is only gone; the lights in the order they
+    // first changed.
+    registry().setPreview("A1", false);
     registry().setDisconnected("B2");
     registry().removeTallyLight("A1");
-    ASSERT_TRUE(page.heard(5));
+    ASSERT_TRUE(page.heard(3));
+    EXPECT_EQ(page.messages.at(2), changes(json::array(), {"A1", "B2"}));
 
-    EXPECT_EQ(page.messages.at(1),
-              (json{{"type", "light"},
-                    {"light", light("A1", "<img src=x onerror=\"alert(1)\">", "inactive")}}));
-    EXPECT_EQ(page.messages.at(2),
-              (json{{"type", "light"},
-                    {"light", light("A1", "<img src=x onerror=\"alert(1)\">", "preview")}}));
-    EXPECT_EQ(page.messages.at(3), (json{{"type", "gone"}, {"id", "B2"}}));
-    EXPECT_EQ(page.messages.at(4), (json{{"type", "gone"}, {"id", "A1"}}));
+    // Lights the pages were never shown are never said to go.
+    registry().setDisconnected("B2");
+    connect("C3");
+    ASSERT_TRUE(page.heard(4));
+    EXPECT_EQ(page.messages.at(3),
+              changes(json::array({light("C3", "1", "inactive")}), json::array()));
+    EXPECT_EQ(page.messages.size(), 4U);
 }
 
 TEST_F(WebHostFixture, EveryPageHearsAChange) {
@@ -96,7 +111,7 @@ TEST_F(WebHostFixture, EveryPageHearsAChange) {
     ASSERT_TRUE(first.heard(2));
     ASSERT_TRUE(second.heard(2));
     EXPECT_EQ(first.messages.at(1), second.messages.at(1));
-    EXPECT_EQ(first.messages.at(1).at("light").at("state"), "live");
+    EXPECT_EQ(first.messages.at(1).at("lights").at(0).at("state"), "live");
 }
 
 TEST_F(WebHostFixture, APageBeyondTheLimitIsRefusedBeforeItsUpgrade) {

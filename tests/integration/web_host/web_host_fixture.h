@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/web/light_feed.h"
 #include "app/web/web_host.h"
 #include "platform/web_socket/web_socket_client.h"
 #include "tests/integration/core/core_fixture.h"
@@ -66,18 +67,23 @@ protected:
         startHost();
     }
     void TearDown() override {
+        feed.reset();
         host.reset();
         CoreFixture::TearDown();
     }
     void startHost(std::int64_t maxPages = 64, Timings timings = {}) {
         host.reset();
-        host = std::make_unique<WebHost>(registry(), timings);
+        feed.reset();
+        host = std::make_unique<WebHost>(timings);
+        feed = std::make_unique<LightFeed>(registry());
+        QObject::connect(feed.get(), &LightFeed::changed, host.get(), &WebHost::show);
         ASSERT_TRUE(host->start(QHostAddress::LocalHost, 0, maxPages))
             << host->errorString().toStdString();
     }
     quint16 port() const { return host->port(); }
 
     std::unique_ptr<WebHost> host;
+    std::unique_ptr<LightFeed> feed;
 };
 
 }  // namespace app::web::testing_web
