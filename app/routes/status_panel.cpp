@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/utils/localisation.h"
@@ -27,6 +28,7 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
       m_ipList(new ServerIpList(watch, std::move(list))),
       m_boxWritesMark(new QLabel(QStringLiteral("\u26A0 ") + trText("text_box_writes_failing"))),
       m_pageAddress(new QLabel),
+      m_pageCodeButton(new QToolButton),
       m_pageCode(new QrCodeView) {
     auto* hosts = new QWidget;
     auto* hostFlow = new FlowLayout(hosts, 24);
@@ -83,10 +85,22 @@ StatusPanel::StatusPanel(const connectivity::ConnectivityWatchFactory& watch, In
     m_pageAddress->setTextFormat(Qt::PlainText);
     m_pageAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pageAddress->setToolTip(trText("text_tp_tally_page"));
+    // The code is large enough for a phone's camera only when it is asked for, so that the
+    // status stays one line taller, not a hundred pixels.
+    m_pageCodeButton->setText(trText("text_qr_code"));
+    m_pageCodeButton->setToolTip(trText("text_tp_qr_code"));
+    m_pageCodeButton->setCheckable(true);
+    takeFocusOnlyWhenClicked(m_pageCodeButton);
+    connect(m_pageCodeButton, &QToolButton::toggled, this, [this] {
+        m_pageCodeButton->clearFocus();
+        showPageAddress();
+    });
     auto* pageRow = new QHBoxLayout;
-    pageRow->addWidget(m_pageAddress, 1, Qt::AlignTop);
-    pageRow->addWidget(m_pageCode);
+    pageRow->addWidget(m_pageAddress);
+    pageRow->addWidget(m_pageCodeButton);
+    pageRow->addStretch();
     m_column->addLayout(pageRow);
+    m_column->addWidget(m_pageCode, 0, Qt::AlignLeft);
     connect(m_ipList, &ServerIpList::entriesChanged, this, &StatusPanel::showPageAddress);
     showPageAddress();
     showHosts(false, false, 0);
@@ -106,7 +120,8 @@ void StatusPanel::showPageAddress() {
     const std::vector<std::string>& entries = m_ipList->entries();
     const bool shown = settings::webEnabled.value() && !entries.empty();
     m_pageAddress->setVisible(shown);
-    m_pageCode->setVisible(shown);
+    m_pageCodeButton->setVisible(shown);
+    m_pageCode->setVisible(shown && m_pageCodeButton->isChecked());
     if (!shown) {
         return;
     }
@@ -115,7 +130,7 @@ void StatusPanel::showPageAddress() {
     const QString url = QStringLiteral("http://%1:%2/")
                             .arg(entry.section(QStringLiteral(": "), -1))
                             .arg(settings::webPort.value());
-    m_pageAddress->setText(trText("text_tally_page") + QStringLiteral(":\n") + url);
+    m_pageAddress->setText(trText("text_tally_page") + QStringLiteral(": ") + url);
     m_pageCode->setText(url.toUtf8());
 }
 

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QSpinBox;
+class QToolButton;
 class QVBoxLayout;
 
 namespace app {
@@ -45,6 +46,7 @@ public:
     // The tally page's address and its QR code; hidden while the pages are off or the machine
     // has no address.
     QLabel* pageAddress() const { return m_pageAddress; }
+    QToolButton* pageCodeButton() const { return m_pageCodeButton; }
     QrCodeView* pageCode() const { return m_pageCode; }
 
 private:
@@ -58,6 +60,7 @@ private:
     ServerIpList* m_ipList;
     QLabel* m_boxWritesMark;
     QLabel* m_pageAddress;
+    QToolButton* m_pageCodeButton;
     QrCodeView* m_pageCode;
     QVBoxLayout* m_column;
     std::optional<std::tuple<bool, bool, int>> m_shownHosts;

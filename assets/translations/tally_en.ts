@@ -482,6 +482,10 @@
         <translation>Unknown message</translation>
     </message>
     <message>
+        <source>text_qr_code</source>
+        <translation>QR code</translation>
+    </message>
+    <message>
         <source>text_reboot_server</source>
         <translation>Restart server</translation>
     </message>
@@ -572,6 +576,10 @@
     <message>
         <source>text_tp_mixer_follow</source>
         <translation>On: the lights follow this mixer. Off: only the operator drives them (rehearsal).</translation>
+    </message>
+    <message>
+        <source>text_tp_qr_code</source>
+        <translation>Shows the page's address as a QR code, for a phone's camera</translation>
     </message>
     <message>
         <source>text_tp_server_ip</source>

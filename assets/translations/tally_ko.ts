@@ -482,6 +482,10 @@
         <translation>알 수 없는 메시지</translation>
     </message>
     <message>
+        <source>text_qr_code</source>
+        <translation>QR 코드</translation>
+    </message>
+    <message>
         <source>text_reboot_server</source>
         <translation>서버 다시 시작</translation>
     </message>
@@ -572,6 +576,10 @@
     <message>
         <source>text_tp_mixer_follow</source>
         <translation>켜짐: 라이트가 이 믹서를 따릅니다. 꺼짐: 운영자만 라이트를 조작합니다(리허설).</translation>
+    </message>
+    <message>
+        <source>text_tp_qr_code</source>
+        <translation>휴대폰 카메라로 읽을 수 있도록 페이지 주소를 QR 코드로 보여줍니다</translation>
     </message>
     <message>
         <source>text_tp_server_ip</source>

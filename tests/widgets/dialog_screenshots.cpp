@@ -1,6 +1,7 @@
 // The light's dialogs on a real X display, in English and in Korean: the nickname dialog with its
 // error line and the colour picker once it has slid into place, each written as a screenshot of
-// the whole screen; the status panel with its mark of box writes that fail; and key caps.
+// the whole screen; the status panel with its mark of box writes that fail and with the tally
+// page's QR code; and key caps.
 // The picker's swatches are read back from the screen, so a dialog that stays transparent or
 // off its place after its opening fails.
 //
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -30,6 +32,7 @@
 #include "app/widgets/mixer_dialog.h"
 #include "app/widgets/mixer_row.h"
 #include "app/widgets/nickname_dialog.h"
+#include "app/widgets/qr_code_view.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/tr_text.h"
 #include "platform/connectivity/fake_connectivity.h"
@@ -109,6 +112,13 @@ bool takeStatusPanelScreenshot(QWidget& window, const QDir& output, const QStrin
     screenshot(output, "status_panel_box_writes_" + language);
     if (!panel.boxWritesMark()->isVisible()) {
         std::fprintf(stderr, "the mark of failing box writes did not show\n");
+        return false;
+    }
+    panel.pageCodeButton()->click();
+    panel.setGeometry(20, 20, 860, 380);
+    screenshot(output, "status_panel_qr_code_" + language);
+    if (!panel.pageCode()->isVisible()) {
+        std::fprintf(stderr, "the tally page's QR code did not show\n");
         return false;
     }
     return true;

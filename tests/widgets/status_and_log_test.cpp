@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -67,22 +68,28 @@ TEST_F(StatusAndLogTest, HostIndicatorsShowBothHosts) {
     EXPECT_EQ(status().dataHost()->text(), QStringLiteral("Data Broker (Port: 5123)"));
 }
 
-// A host's line given the width it asks for shows whole: its width was the text's rounded down,
-// and eliding, which measures exactly, cut the last characters of the port.
 TEST_F(StatusAndLogTest, TheTallyPageIsShownByItsAddressAndItsQrCode) {
     ASSERT_TRUE(status().pageAddress()->isVisibleTo(&window()));
     EXPECT_TRUE(status().pageAddress()->text().endsWith(QStringLiteral("http://198.18.0.1:5124/")))
         << status().pageAddress()->text().toStdString();
     EXPECT_TRUE(status().pageCode()->hasCode());
     EXPECT_EQ(status().pageCode()->text(), QByteArray("http://198.18.0.1:5124/"));
+    // The code takes room only when asked for.
+    EXPECT_FALSE(status().pageCode()->isVisibleTo(&window()));
+    status().pageCodeButton()->click();
+    EXPECT_TRUE(status().pageCode()->isVisibleTo(&window()));
+    EXPECT_GE(status().pageCode()->sizeHint().width(), 90);
 
     // The machine loses its address: no page can be reached, so none is offered.
     interfaces.clear();
     connectivity.report(connectivity::ConnectionKind::none);
     EXPECT_FALSE(status().pageAddress()->isVisibleTo(&window()));
+    EXPECT_FALSE(status().pageCodeButton()->isVisibleTo(&window()));
     EXPECT_FALSE(status().pageCode()->isVisibleTo(&window()));
 }
 
+// A host's line given the width it asks for shows whole: its width was the text's rounded down,
+// and eliding, which measures exactly, cut the last characters of the port.
 TEST_F(StatusAndLogTest, AHostsLineIsShownWholeAfterItsPortChanges) {
     status().showHosts(false, false, 0);
     settle();
