@@ -14,7 +14,8 @@ struct QrCode {
     std::vector<bool> modules;
 
     bool dark(int row, int column) const {
-        return modules[static_cast<std::size_t>(row * size + column)];
+        return modules[(static_cast<std::size_t>(row) * static_cast<std::size_t>(size)) +
+                       static_cast<std::size_t>(column)];
     }
 };
 
