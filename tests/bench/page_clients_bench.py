@@ -194,9 +194,13 @@ async def run(args):
     loop = asyncio.get_running_loop()
     bench = Bench(args)
     clients = []
-    for _ in range(args.clients):
-        clients.append(PageClient(bench, args.host, args.web_port))
-    await asyncio.wait_for(asyncio.gather(*(c.snapshot for c in clients)), 30)
+    # In groups, as pages are opened: the host keeps at most 128 requests waiting for their
+    # answer and drops the connections beyond them.
+    for first in range(0, args.clients, 32):
+        group = [PageClient(bench, args.host, args.web_port)
+                 for _ in range(first, min(args.clients, first + 32))]
+        await asyncio.wait_for(asyncio.gather(*(c.snapshot for c in group)), 30)
+        clients += group
     stop = asyncio.Event()
     for signum in (signal.SIGTERM, signal.SIGINT):
         loop.add_signal_handler(signum, stop.set)
