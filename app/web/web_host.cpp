@@ -65,13 +65,15 @@ void WebHost::stop() {
 }
 
 void WebHost::acceptPending() {
-    while (QTcpSocket* accepted = m_server.nextPendingConnection()) {
-        std::unique_ptr<QTcpSocket> socket(accepted);
-        if (m_exchanges.size() >= maxPendingRequests) {
-            socket->abort();
-            continue;
+    // Beyond the room, connections wait in the listening socket's queue until an exchange ends:
+    // pages that all come back at once after a restart are answered in turn, not dropped.
+    while (m_exchanges.size() < maxPendingRequests) {
+        QTcpSocket* accepted = m_server.nextPendingConnection();
+        if (accepted == nullptr) {
+            return;
         }
-        auto* exchange = new HttpExchange(std::move(socket), m_timings.pageIdleTimeout, this);
+        auto* exchange = new HttpExchange(std::unique_ptr<QTcpSocket>(accepted),
+                                          m_timings.pageIdleTimeout, this);
         m_exchanges.insert(exchange);
         connect(exchange, &HttpExchange::headRead, this,
                 [this, exchange](const QByteArray& head, const QByteArray& rest) {
@@ -82,6 +84,7 @@ void WebHost::acceptPending() {
         connect(exchange, &HttpExchange::ended, this, [this, exchange] {
             m_exchanges.erase(exchange);
             exchange->deleteLater();
+            acceptPending();
         });
     }
 }

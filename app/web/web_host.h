@@ -31,8 +31,9 @@ class HttpExchange;
 //
 // Bounds: one request per connection, its head at most HttpExchange::maxRequestHead bytes, the
 // whole exchange within Timings::pageIdleTimeout; at most maxPendingRequests connections waiting
-// for their answer; at most the given number of page sockets, the next one refused with 503
-// before its upgrade. A page socket that does not answer a ping by the next one is closed.
+// for their answer (the next ones wait to be accepted); at most the given number of page sockets,
+// the next one refused with 503 before its upgrade. A page socket that does not answer a ping by
+// the next one is closed.
 class WebHost final : public QObject {
     Q_OBJECT
 
@@ -52,6 +53,8 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QString errorString() const { return m_server.errorString(); }
     std::size_t pageSocketCount() const { return m_pageSockets.size(); }
+    // The connections accepted and waiting for their answer.
+    std::size_t waitingRequestCount() const { return m_exchanges.size(); }
 
     // Tells every page a turn's changes of the lights (LightFeed), and remembers them for the
     // snapshot of the pages to come.

@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 
@@ -89,6 +91,25 @@ TEST_F(WebHostFixture, TheHeadMustComeWithinTheIdleTime) {
 
     EXPECT_TRUE(waitUntil([&] { return peer.isClosed(); }));
     EXPECT_TRUE(peer.received.isEmpty());
+}
+
+// Pages that all come back at once, after the room for waiting requests is full of connections
+// that say nothing: the next one is answered once a silent one has timed out, not dropped.
+TEST_F(WebHostFixture, ARequestBeyondTheRoomWaitsForItInsteadOfBeingDropped) {
+    startHost(64, Timings{.pageIdleTimeout = std::chrono::seconds(2)});
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    // In groups that the listening queue holds, so that none waits for a second try of its SYN.
+    while (silent.size() < WebHost::maxPendingRequests) {
+        for (int index = 0; index < 32; ++index) {
+            silent.push_back(std::make_unique<RawPeer>(port()));
+        }
+        ASSERT_TRUE(waitUntil([&] { return host->waitingRequestCount() == silent.size(); }));
+    }
+
+    RawPeer late(port());
+    const QByteArray answer = late.exchange("GET /tally.css HTTP/1.1\r\nHost: x\r\n\r\n");
+
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(40).toStdString();
 }
 
 TEST_F(WebHostFixture, StopsListeningWhenStopped) {
