@@ -41,6 +41,10 @@ bool WebHost::start(const QHostAddress& address, quint16 port, std::int64_t maxP
     stop();
     m_maxPageSockets = maxPageSockets;
     if (!m_server.listen(address, port)) {
+        qCWarning(lcWebHost).noquote()
+            << QStringLiteral("The tally pages cannot be served on port %1: %2")
+                   .arg(port)
+                   .arg(m_server.errorString());
         return false;
     }
     m_pings.start(m_timings.pagePingInterval);

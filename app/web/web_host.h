@@ -43,8 +43,8 @@ public:
     explicit WebHost(Timings timings = {}, QObject* parent = nullptr);
     ~WebHost() override;
 
-    // Listens on the address (every one in the program); false when the port cannot be bound
-    // (errorString() says why). Port 0 takes any free one.
+    // Listens on the address (every one in the program); false when the port cannot be bound,
+    // with a warning line that says why (errorString() too). Port 0 takes any free one.
     bool start(const QHostAddress& address, quint16 port, std::int64_t maxPageSockets);
     // Stops listening and ends every connection.
     void stop();

@@ -1,16 +1,10 @@
 #include "app/web/web_host_thread.h"
 
 #include <QHostAddress>
-#include <QLoggingCategory>
 
 #include "app/web/web_host.h"
 
 namespace app::web {
-namespace {
-
-Q_LOGGING_CATEGORY(lcPages, "tally.webHost")
-
-}  // namespace
 
 WebHostThread::WebHostThread(TallyLights& registry, Timings timings)
     : m_feed(registry), m_host(new WebHost(timings)) {
@@ -28,12 +22,8 @@ WebHostThread::~WebHostThread() {
 
 void WebHostThread::start(quint16 port, std::int64_t maxPageSockets) {
     QMetaObject::invokeMethod(m_host, [host = m_host, port, maxPageSockets] {
-        if (!host->start(QHostAddress::Any, port, maxPageSockets)) {
-            qCWarning(lcPages).noquote()
-                << QStringLiteral("The tally pages cannot be served on port %1: %2")
-                       .arg(port)
-                       .arg(host->errorString());
-        }
+        // A port that cannot be bound is written by the host; the lights are served on.
+        host->start(QHostAddress::Any, port, maxPageSockets);
     });
 }
 
